@@ -1,0 +1,34 @@
+#include "services/bank.h"
+
+#include <algorithm>
+
+int64_t Bank::glomb() const { return record::int_or(_save.data, "glomb", 0); }
+
+int64_t Bank::best() const { return record::int_or(_save.data, "best", 0); }
+
+bool Bank::take(int64_t n) {
+  const int64_t balance = glomb();
+  if (n < 0 || n > balance) return false;
+  _save.data["glomb"] = balance - n;
+  _save.write();
+  changed.emit(balance - n);
+  return true;
+}
+
+void Bank::give(int64_t n) {
+  if (n <= 0) return;
+  const int64_t balance = glomb() + n;
+  _save.data["glomb"] = balance;
+  const int64_t new_best = std::max(best(), balance);
+  _save.data["best"] = new_best;
+  if (_note) _note("best_bank", new_best);
+  _save.write();
+  changed.emit(balance);
+}
+
+void Bank::reset(int64_t n) {
+  _save.data["glomb"] = n;
+  _save.data["best"] = n;
+  _save.write();
+  changed.emit(n);
+}

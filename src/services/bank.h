@@ -1,0 +1,38 @@
+#pragma once
+// The player's balance of glomb and the best balance ever reached. Both live
+// in the save document; every change goes through take, give or reset.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "base/signal.h"
+#include "services/save.h"
+
+class Bank {
+ public:
+  explicit Bank(Save& save) : _save(save) {}
+
+  /// Receives the goal event "best_bank" with the new best after every give.
+  void set_goal_note(std::function<void(std::string_view, int64_t)> note) {
+    _note = std::move(note);
+  }
+
+  /// The balance (0 when the document has none).
+  int64_t glomb() const;
+  /// The best balance reached (0 when the document has none).
+  int64_t best() const;
+
+  /// Removes n when 0 <= n <= balance; writes and announces. False changes nothing.
+  bool take(int64_t n);
+  /// Adds a positive n, raises best, notes the goal event, writes, announces.
+  void give(int64_t n);
+  /// Sets balance and best to n; writes and announces.
+  void reset(int64_t n);
+
+  /// Announced with the new balance after every change.
+  Signal<int64_t> changed;
+
+ private:
+  Save& _save;
+  std::function<void(std::string_view, int64_t)> _note;
+};

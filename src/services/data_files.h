@@ -1,0 +1,96 @@
+#pragma once
+// Reading the read-only game data files. A reader that needs a file asks for
+// it here and checks the keys it uses through `Fields`; any problem becomes
+// one clear line naming the file and the key, which the app prints before it
+// exits with a non-zero status.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/record.h"
+
+/// A problem with a data file: which file, which key, what is wrong.
+struct DataError {
+  std::string file;
+  std::string key;
+  std::string what;
+  /// The one line shown to the player and the developer.
+  std::string message() const;
+};
+
+/// The outcome of reading and checking something from a data file.
+template <typename T>
+struct DataResult {
+  std::optional<T> value;
+  DataError error;
+  bool ok() const { return value.has_value(); }
+};
+
+namespace data_files {
+
+/// The data folder: $GLOMB_DATA when set, else the build's copy of data/.
+std::filesystem::path folder();
+
+/// Sets the data folder for the rest of the run (tests point it elsewhere).
+void set_folder(std::filesystem::path dir);
+
+/// Parses one data file (a name such as "blackjack.json") with every whole
+/// real turned into an integer. A missing or unparsable file is an error.
+DataResult<Record> load(std::string_view name);
+
+/// Like `load`, but also requires the top level to be an object (or an
+/// array, with `Top::array`).
+enum class Top { object, array };
+DataResult<Record> load_as(std::string_view name, Top top);
+
+/// Prints the error line to stderr and exits with status 2. Only the app and
+/// the tools call it: a broken data file is a broken install.
+[[noreturn]] void fail(const DataError& error);
+
+}  // namespace data_files
+
+/// Checked access to the keys of one record of a data file. Each getter
+/// returns a harmless value on a problem and remembers the first problem, so
+/// a reader can fetch all its keys and then ask `ok()` once.
+class Fields {
+ public:
+  Fields(std::string file, const Record& record, std::string path = "");
+
+  int64_t integer(std::string_view key);
+  double real(std::string_view key);
+  bool boolean(std::string_view key);
+  std::string text(std::string_view key);
+  std::vector<int64_t> integers(std::string_view key);
+  std::vector<double> reals(std::string_view key);
+  std::vector<std::string> texts(std::string_view key);
+  /// The object or array under `key` (an empty record on a problem).
+  const Record& object(std::string_view key);
+  const Record& array(std::string_view key);
+  /// Whether `key` is present at all.
+  bool has(std::string_view key) const;
+  /// Fields of a nested object, sharing this reader's error.
+  Fields sub(std::string_view key);
+  /// Fields of an element of an array, e.g. `items[3]`.
+  Fields element(const Record& item, std::string_view label);
+
+  /// Records a problem found by the reader's own checks (a value out of range).
+  void fail(std::string_view key, std::string_view what);
+
+  bool ok() const { return _error->what.empty(); }
+  const DataError& error() const { return *_error; }
+
+ private:
+  Fields(std::string file, const Record& record, std::string path,
+         std::shared_ptr<DataError> error);
+  const Record* find(std::string_view key, std::string_view expected);
+  std::string full(std::string_view key) const;
+
+  std::string _file;
+  const Record& _record;
+  std::string _path;
+  std::shared_ptr<DataError> _error;
+};

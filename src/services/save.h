@@ -1,0 +1,63 @@
+#pragma once
+// The save document: one JSON object in the user folder holding the whole of
+// the player's progress. Read once at start (recovering from a cut-off write
+// or a damaged file), shared live with every owner of a sub-record, and
+// written whole through a temporary file and one rename.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/record.h"
+
+class Save {
+ public:
+  /// The save file's name in the user folder, given the command line's user
+  /// arguments: "shot_save.json" after "--shot=...", "qa_save.json" after
+  /// "--demo=...", else "save.json". The test files named are deleted (only
+  /// the save file itself, not its .tmp or .bad); the later argument wins.
+  static std::filesystem::path path_for_args(const std::filesystem::path& folder,
+                                             const std::vector<std::string>& args);
+
+  /// A store over `path`; nothing is read until `read()`.
+  explicit Save(std::filesystem::path path);
+
+  /// Supplies the fresh workshop record for every fresh document.
+  void set_fresh_workshop(std::function<Record()> fresh) { _fresh_workshop = std::move(fresh); }
+
+  /// Loads `data` from the save file, recovering from its .tmp or moving a
+  /// damaged save aside to .bad. Never writes the document.
+  void read();
+
+  /// A fresh document: version 1, the start balance, empty records.
+  Record defaults() const;
+
+  /// Writes the document now, or at the end of the outermost batch.
+  void write();
+
+  /// Runs `change` as a batch: the document is written once, when the
+  /// outermost batch ends, whether or not anything inside asked to write.
+  void commit(const std::function<void()>& change);
+
+  /// The game id ("blackjack", "poker" or "dice") of a valid in-play record,
+  /// else "". A damaged or foreign record is cleared and written.
+  std::string in_play_game();
+
+  /// The live document; owners change their sub-records in place.
+  Record data = Record::object();
+  /// The save file's path.
+  const std::filesystem::path path;
+  /// Depth of nested batches; 0 outside any batch.
+  int batch = 0;
+  /// Completed writes since start.
+  int64_t writes = 0;
+
+  std::filesystem::path tmp_path() const;
+  std::filesystem::path bad_path() const;
+
+ private:
+  void flush();
+
+  std::function<Record()> _fresh_workshop;
+};

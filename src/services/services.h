@@ -1,0 +1,27 @@
+#pragma once
+// The non-visual global services, created before the first screen and alive
+// for the whole run. The app owns one; tests build one per temporary folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "services/bank.h"
+#include "services/rng.h"
+#include "services/save.h"
+#include "services/settings.h"
+
+struct Services {
+  /// Settles the save and settings paths from the user arguments (deleting
+  /// the test files they name), creating `user_folder` when it is missing.
+  /// The save is not read yet: hooks are connected first, then `start()`.
+  Services(const std::filesystem::path& user_folder, const std::vector<std::string>& args);
+
+  /// Reads the save document.
+  void start() { save.read(); }
+
+  std::filesystem::path user_folder;
+  Save save;
+  Bank bank;
+  Settings settings;
+  Rng rng;
+};

@@ -1,0 +1,105 @@
+#include "services/settings.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <toml++/toml.h>
+
+namespace {
+
+constexpr const char* SECTION = "settings";
+
+Record from_toml(const toml::node& node) {
+  if (auto b = node.as_boolean()) return b->get();
+  if (auto i = node.as_integer()) return i->get();
+  if (auto f = node.as_floating_point()) return f->get();
+  if (auto s = node.as_string()) return s->get();
+  return Record();  // arrays, tables and dates are not settings
+}
+
+}  // namespace
+
+const Record& Settings::defaults() {
+  static const Record table = {
+      {"haptics", true},         {"effects", true},
+      {"left_hand", false},      {"fps30", false},
+      {"last_bet_blackjack", 0}, {"last_bet_blackjack_tier", ""},
+      {"last_bet_slots", 0},     {"last_raise_bb", 0.0},
+      {"last_shown_bank", -1},
+  };
+  return table;
+}
+
+std::filesystem::path Settings::path_for_args(const std::filesystem::path& folder,
+                                              const std::vector<std::string>& args) {
+  for (const auto& arg : args) {
+    if (arg.starts_with("--demo=") || arg.starts_with("--shot=")) {
+      const auto qa = folder / "qa_settings.cfg";
+      std::error_code ignored;
+      std::filesystem::remove(qa, ignored);
+      return qa;
+    }
+  }
+  return folder / "settings.cfg";
+}
+
+Settings::Settings(std::filesystem::path settings_path) : path(std::move(settings_path)) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  toml::table parsed;
+  try {
+    parsed = toml::parse(text.str());
+  } catch (const toml::parse_error&) {
+    return;  // unreadable: every key reads its default
+  }
+  const toml::table* section = parsed[SECTION].as_table();
+  if (!section) return;
+  for (const auto& [key, node] : *section) {
+    Record value = from_toml(node);
+    if (!value.is_null()) _values[std::string(key.str())] = std::move(value);
+  }
+}
+
+Record Settings::get_value(std::string_view key) const {
+  if (auto it = _values.find(key); it != _values.end()) return *it;
+  if (auto it = defaults().find(key); it != defaults().end()) return *it;
+  return Record();
+}
+
+bool Settings::has_value(std::string_view key) const { return _values.contains(key); }
+
+bool Settings::flag(std::string_view key) const {
+  const Record v = get_value(key);
+  return v.is_boolean() && v.get<bool>();
+}
+
+int64_t Settings::whole(std::string_view key) const {
+  const Record v = get_value(key);
+  return record::is_whole(v) ? record::as_whole(v) : 0;
+}
+
+void Settings::set_value(std::string_view key, const Record& value) {
+  _values[std::string(key)] = value;
+  store();
+}
+
+void Settings::apply() const {
+  if (_apply) _apply(frame_cap());
+}
+
+void Settings::store() const {
+  toml::table section;
+  for (const auto& [key, value] : _values.items()) {
+    if (value.is_boolean()) section.insert_or_assign(key, value.get<bool>());
+    else if (value.is_number_integer()) section.insert_or_assign(key, value.get<int64_t>());
+    else if (value.is_number_float()) section.insert_or_assign(key, value.get<double>());
+    else if (value.is_string()) section.insert_or_assign(key, value.get<std::string>());
+  }
+  toml::table root;
+  root.insert_or_assign(SECTION, std::move(section));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return;  // silent: the value still holds in memory
+  out << root << "\n";
+}
