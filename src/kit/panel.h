@@ -11,7 +11,8 @@ class Panel : public Node {
   Color fill;
   Color border{0, 0, 0, 0};
   float border_width = 0;
-  /// The image repeated over the rectangle instead of a flat fill ("" for none).
+  /// The image repeated over the rectangle instead of a flat fill ("" for
+  /// none); it is drawn in its own colours at the fill's opacity.
   std::string pattern;
   void draw(Canvas& canvas) const override;
 };
