@@ -73,7 +73,9 @@ int column(int up) {
   return r;  // ranks 0..7 are the pips 2..9
 }
 
-bool has(ActionSet set, BlackjackAction a) { return (set & action_bit(a)) != 0; }
+bool has(ActionSet set, BlackjackAction a) {
+  return (set & action_bit(a)) != 0;
+}
 
 }  // namespace
 

@@ -202,8 +202,7 @@ void Blackjack::dealer_plays() {
   if (any_standing) {
     for (;;) {
       const HandValue v = value(_dealer);
-      const bool draws =
-          v.total < 17 || (v.total == 17 && v.soft && !_rules->dealer_stands_soft17);
+      const bool draws = v.total < 17 || (v.total == 17 && v.soft && !_rules->dealer_stands_soft17);
       if (!draws) break;
       _dealer.push_back(draw());
     }
@@ -261,7 +260,8 @@ int64_t Blackjack::payout() const {
       case HandResult::blackjack: {
         // The small margin keeps a product such as 10 * 1.2, which a double
         // holds as 11.999..., from losing a whole glomb to rounding.
-        const double profit = std::floor(static_cast<double>(hand.bet) * _rules->blackjack_pays + 1e-9);
+        const double profit =
+            std::floor(static_cast<double>(hand.bet) * _rules->blackjack_pays + 1e-9);
         total += hand.bet + static_cast<int64_t>(profit);
         break;
       }

@@ -58,8 +58,9 @@ DataResult<BlackjackRules> BlackjackRules::parse(const Record& record, std::stri
     const int least = most_cards_per_round(rules.decks, rules.max_splits);
     const int64_t whole_shoe = decks * Deck::CARDS;
     if (cut < least || cut > whole_shoe) {
-      f.fail("cut", "must be from " + std::to_string(least) + " (the most cards one round can use) to " +
-                        std::to_string(whole_shoe) + " (the whole shoe)");
+      f.fail("cut", "must be from " + std::to_string(least) +
+                        " (the most cards one round can use) to " + std::to_string(whole_shoe) +
+                        " (the whole shoe)");
     }
   }
   if (!f.ok()) {

@@ -29,7 +29,8 @@ double BlackjackSimTotals::standard_error() const {
   // per round, divided by rounds and by the squared mean stake.
   const long double n = static_cast<long double>(rounds);
   const long double r = static_cast<long double>(paid) / static_cast<long double>(staked);
-  const long double var = (static_cast<long double>(paid_sq) - 2 * r * cross + r * r * staked_sq) / n;
+  const long double var =
+      (static_cast<long double>(paid_sq) - 2 * r * cross + r * r * staked_sq) / n;
   const long double mean_stake = static_cast<long double>(staked) / n;
   if (var <= 0) return 0.0;
   return static_cast<double>(std::sqrt(var / n) / mean_stake);
@@ -55,8 +56,7 @@ BlackjackSimTotals BlackjackSim::play(const BlackjackRules& rules, uint64_t seed
   for (int64_t i = 0; i < rounds; ++i) {
     Blackjack round(own);
     round.start(BET, std::move(shoe), rng);
-    while (round.state() == BlackjackState::insurance ||
-           round.state() == BlackjackState::player) {
+    while (round.state() == BlackjackState::insurance || round.state() == BlackjackState::player) {
       round.act(strategy.choose(round));
     }
     const int64_t s = round.staked();
@@ -80,7 +80,9 @@ BlackjackSimTotals BlackjackSim::play_parallel(const BlackjackRules& rules, uint
   std::vector<std::thread> workers;
   for (int k = 0; k < threads; ++k) {
     const int64_t share = rounds / threads + (k < rounds % threads ? 1 : 0);
-    workers.emplace_back([&, k, share] { parts[static_cast<size_t>(k)] = play(rules, stream_seed(seed, k), share); });
+    workers.emplace_back([&, k, share] {
+      parts[static_cast<size_t>(k)] = play(rules, stream_seed(seed, k), share);
+    });
   }
   for (std::thread& w : workers) w.join();
   BlackjackSimTotals total;

@@ -10,12 +10,12 @@
 /// Whole-number sums over played rounds (stake and payout per round in glomb).
 struct BlackjackSimTotals {
   int64_t rounds = 0;
-  int64_t staked = 0;      ///< every stake: first bets, doubles, splits
-  int64_t paid = 0;        ///< every payout, stakes included
-  int64_t staked_sq = 0;   ///< sum of squared stakes per round
-  int64_t paid_sq = 0;     ///< sum of squared payouts per round
-  int64_t cross = 0;       ///< sum of stake * payout per round
-  int64_t hands = 0;       ///< player hands played (splits make more)
+  int64_t staked = 0;     ///< every stake: first bets, doubles, splits
+  int64_t paid = 0;       ///< every payout, stakes included
+  int64_t staked_sq = 0;  ///< sum of squared stakes per round
+  int64_t paid_sq = 0;    ///< sum of squared payouts per round
+  int64_t cross = 0;      ///< sum of stake * payout per round
+  int64_t hands = 0;      ///< player hands played (splits make more)
 
   void add(const BlackjackSimTotals& other);
   bool operator==(const BlackjackSimTotals&) const = default;

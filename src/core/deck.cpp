@@ -18,7 +18,8 @@ std::optional<int> Deck::parse(std::string_view text) {
 }
 
 std::string Deck::label(int card) {
-  std::string out = rank(card) == TEN ? "10" : std::string(1, RANKS[static_cast<size_t>(rank(card))]);
+  std::string out =
+      rank(card) == TEN ? "10" : std::string(1, RANKS[static_cast<size_t>(rank(card))]);
   out += SUIT_GLYPH[static_cast<size_t>(suit(card))];
   return out;
 }

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const BlackjackSimTotals t = BlackjackSim::play_parallel(
       **rules.value, seed, static_cast<int64_t>(rounds), static_cast<int>(threads));
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   Record out = Record::object();
   out["rounds"] = t.rounds;
