@@ -12,13 +12,15 @@ struct BlackjackRules {
   /// The data file the rules normally come from.
   static constexpr std::string_view FILE = "blackjack.json";
 
-  int decks = 6;                     ///< decks in a new shoe
-  int cut = 78;                      ///< fewer cards than this at a deal: new shoe
-  bool insurance = true;             ///< insurance offered under a dealer ace
-  bool double_after_split = true;    ///< doubling allowed once the round has split
-  int max_splits = 3;                ///< most splits in one round, over all its hands
-  double blackjack_pays = 1.5;       ///< profit on a natural per unit bet
-  bool dealer_stands_soft17 = true;  ///< false: the dealer draws to a soft 17
+  // Every key is required in the file; these zeros only mark a value that
+  // did not come from one.
+  int decks = 0;                      ///< decks in a new shoe
+  int cut = 0;                        ///< fewer cards than this at a deal: new shoe
+  bool insurance = false;             ///< insurance offered under a dealer ace
+  bool double_after_split = false;    ///< doubling allowed once the round has split
+  int max_splits = 0;                 ///< most splits in one round, over all its hands
+  double blackjack_pays = 0.0;        ///< profit on a natural per unit bet
+  bool dealer_stands_soft17 = false;  ///< false: the dealer draws to a soft 17
   /// The record the rules were read from, kept whole (with the keys only the
   /// odds board reads) because a saved round carries its rules with it.
   Record source = Record::object();

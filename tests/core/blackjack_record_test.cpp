@@ -144,3 +144,17 @@ TEST(BlackjackRecord, DamagedRecordsAreRefused) {
     EXPECT_FALSE(Blackjack::from_dict(damaged).has_value()) << c.what;
   }
 }
+
+TEST(BlackjackRecord, ARoundSavedWithAnEmptyShoeStillFinishes) {
+  // Only an edited save can hold an open round with no cards left; it must
+  // play out with valid cards instead of reading past the end.
+  Record saved = deal(10, {"2c", "9d", "3h", "7s"}).to_dict();
+  saved["shoe"] = Record::array();
+  auto round = Blackjack::from_dict(saved);
+  ASSERT_TRUE(round.has_value());
+  ASSERT_TRUE(round->act("hit"));
+  ASSERT_TRUE(round->act("stand"));
+  EXPECT_EQ(round->state(), BlackjackState::settled);
+  for (int c : round->hands()[0].cards) EXPECT_TRUE(Deck::valid(c));
+  for (int c : round->dealer()) EXPECT_TRUE(Deck::valid(c));
+}
