@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-
 /// A handle to one connection; disconnects on destruction or `disconnect()`.
 class Connection {
  public:
@@ -52,7 +51,8 @@ class Signal {
     _slots->push_back({id, std::make_shared<Slot>(std::move(slot))});
     std::weak_ptr<Slots> weak = _slots;
     return Connection(_slots, [weak, id] {
-      if (auto slots = weak.lock()) std::erase_if(*slots, [id](const Entry& e) { return e.id == id; });
+      if (auto slots = weak.lock())
+        std::erase_if(*slots, [id](const Entry& e) { return e.id == id; });
     });
   }
 

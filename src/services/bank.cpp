@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-int64_t Bank::glomb() const { return record::int_or(_save.data, "glomb", 0); }
+int64_t Bank::glomb() const {
+  return record::int_or(_save.data, "glomb", 0);
+}
 
-int64_t Bank::best() const { return record::int_or(_save.data, "best", 0); }
+int64_t Bank::best() const {
+  return record::int_or(_save.data, "best", 0);
+}
 
 bool Bank::take(int64_t n) {
   const int64_t balance = glomb();

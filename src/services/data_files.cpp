@@ -34,7 +34,9 @@ std::filesystem::path folder() {
   return GLOMB_DATA_DIR;
 }
 
-void set_folder(std::filesystem::path dir) { folder_override() = std::move(dir); }
+void set_folder(std::filesystem::path dir) {
+  folder_override() = std::move(dir);
+}
 
 DataResult<Record> load(std::string_view name) {
   DataResult<Record> result;
@@ -60,7 +62,8 @@ DataResult<Record> load_as(std::string_view name, Top top) {
   if (!result.ok()) return result;
   const bool shape_ok = top == Top::object ? result.value->is_object() : result.value->is_array();
   if (!shape_ok) {
-    result.error.what = top == Top::object ? "top level must be an object" : "top level must be an array";
+    result.error.what =
+        top == Top::object ? "top level must be an object" : "top level must be an array";
     result.value.reset();
   }
   return result;

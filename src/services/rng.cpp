@@ -13,7 +13,9 @@ uint64_t splitmix64(uint64_t& x) {
 
 __extension__ typedef unsigned __int128 u128;
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ Rng::Rng() {
   seed(seed_value);
 }
 
-Rng::Rng(uint64_t seed_value) { seed(seed_value); }
+Rng::Rng(uint64_t seed_value) {
+  seed(seed_value);
+}
 
 void Rng::seed(uint64_t seed_value) {
   uint64_t x = seed_value;
@@ -59,4 +63,6 @@ int64_t Rng::randi_range(int64_t a, int64_t b) {
   return a + static_cast<int64_t>(static_cast<uint64_t>(m >> 64));
 }
 
-double Rng::randf() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Rng::randf() {
+  return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}

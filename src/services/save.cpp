@@ -80,8 +80,12 @@ std::filesystem::path Save::path_for_args(const std::filesystem::path& folder,
 
 Save::Save(std::filesystem::path save_path) : path(std::move(save_path)) {}
 
-std::filesystem::path Save::tmp_path() const { return with_suffix(path, ".tmp"); }
-std::filesystem::path Save::bad_path() const { return with_suffix(path, ".bad"); }
+std::filesystem::path Save::tmp_path() const {
+  return with_suffix(path, ".tmp");
+}
+std::filesystem::path Save::bad_path() const {
+  return with_suffix(path, ".bad");
+}
 
 Record Save::defaults() const {
   auto economy = data_files::load_as("economy.json", data_files::Top::object);

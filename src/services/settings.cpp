@@ -1,9 +1,9 @@
 #include "services/settings.h"
 
+#include <toml++/toml.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <toml++/toml.h>
 
 namespace {
 
@@ -21,11 +21,9 @@ Record from_toml(const toml::node& node) {
 
 const Record& Settings::defaults() {
   static const Record table = {
-      {"haptics", true},         {"effects", true},
-      {"left_hand", false},      {"fps30", false},
-      {"last_bet_blackjack", 0}, {"last_bet_blackjack_tier", ""},
-      {"last_bet_slots", 0},     {"last_raise_bb", 0.0},
-      {"last_shown_bank", -1},
+      {"haptics", true},     {"effects", true},         {"left_hand", false},
+      {"fps30", false},      {"last_bet_blackjack", 0}, {"last_bet_blackjack_tier", ""},
+      {"last_bet_slots", 0}, {"last_raise_bb", 0.0},    {"last_shown_bank", -1},
   };
   return table;
 }
@@ -68,7 +66,9 @@ Record Settings::get_value(std::string_view key) const {
   return Record();
 }
 
-bool Settings::has_value(std::string_view key) const { return _values.contains(key); }
+bool Settings::has_value(std::string_view key) const {
+  return _values.contains(key);
+}
 
 bool Settings::flag(std::string_view key) const {
   const Record v = get_value(key);
@@ -92,10 +92,14 @@ void Settings::apply() const {
 void Settings::store() const {
   toml::table section;
   for (const auto& [key, value] : _values.items()) {
-    if (value.is_boolean()) section.insert_or_assign(key, value.get<bool>());
-    else if (value.is_number_integer()) section.insert_or_assign(key, value.get<int64_t>());
-    else if (value.is_number_float()) section.insert_or_assign(key, value.get<double>());
-    else if (value.is_string()) section.insert_or_assign(key, value.get<std::string>());
+    if (value.is_boolean())
+      section.insert_or_assign(key, value.get<bool>());
+    else if (value.is_number_integer())
+      section.insert_or_assign(key, value.get<int64_t>());
+    else if (value.is_number_float())
+      section.insert_or_assign(key, value.get<double>());
+    else if (value.is_string())
+      section.insert_or_assign(key, value.get<std::string>());
   }
   toml::table root;
   root.insert_or_assign(SECTION, std::move(section));

@@ -1,0 +1,98 @@
+#include "services/bank.h"
+
+#include <gtest/gtest.h>
+
+#include "services/services.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+class BankTest : public ::testing::Test {
+ protected:
+  BankTest() : services(folder.path(), {}) {
+    services.start();
+    announced_connection =
+        services.bank.changed.connect([this](int64_t v) { announced.push_back(v); });
+  }
+  TempFolder folder;
+  Services services;
+  Bank& bank = services.bank;
+  std::vector<int64_t> announced;
+  Connection announced_connection;
+};
+
+TEST_F(BankTest, TakeGuardsTheBalance) {
+  struct Case {
+    int64_t amount;
+    bool ok;
+    int64_t left;
+  };
+  for (const Case c : {Case{1001, false, 1000}, Case{-1, false, 1000}, Case{1000, true, 0}}) {
+    SCOPED_TRACE(c.amount);
+    bank.reset(1000);
+    announced.clear();
+    const int64_t writes = services.save.writes;
+    EXPECT_EQ(bank.take(c.amount), c.ok);
+    EXPECT_EQ(bank.glomb(), c.left);
+    EXPECT_EQ(services.save.writes, writes + (c.ok ? 1 : 0));
+    EXPECT_EQ(announced, c.ok ? std::vector<int64_t>{c.left} : std::vector<int64_t>{});
+  }
+  EXPECT_EQ(folder.json("save.json")["glomb"], 0);
+}
+
+TEST_F(BankTest, TakeOfZeroStillWritesAndAnnounces) {
+  EXPECT_TRUE(bank.take(0));
+  EXPECT_EQ(announced, std::vector<int64_t>{1000});
+  EXPECT_EQ(services.save.writes, 1);
+}
+
+TEST_F(BankTest, GiveRaisesBestOnlyAboveItAndNotesTheGoalEvent) {
+  std::vector<std::pair<std::string, int64_t>> notes;
+  bank.set_goal_note([&](std::string_view e, int64_t n) { notes.emplace_back(e, n); });
+  ASSERT_TRUE(bank.take(600));
+  bank.give(100);  // 500, best stays 1000
+  EXPECT_EQ(bank.best(), 1000);
+  bank.give(700);  // 1200 > best
+  EXPECT_EQ(bank.glomb(), 1200);
+  EXPECT_EQ(bank.best(), 1200);
+  EXPECT_EQ(announced, (std::vector<int64_t>{400, 500, 1200}));
+  EXPECT_EQ(notes, (std::vector<std::pair<std::string, int64_t>>{{"best_bank", 1000},
+                                                                 {"best_bank", 1200}}));
+  EXPECT_EQ(folder.json("save.json")["best"], 1200);
+}
+
+TEST_F(BankTest, GiveOfNothingDoesNothing) {
+  for (int64_t n : {0, -5}) bank.give(n);
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(services.save.writes, 0);
+  EXPECT_EQ(bank.glomb(), 1000);
+}
+
+TEST_F(BankTest, ABatchAnnouncesEachChangeButWritesOnce) {
+  services.save.commit([&] {
+    ASSERT_TRUE(bank.take(10));
+    bank.give(25);
+  });
+  EXPECT_EQ(announced, (std::vector<int64_t>{990, 1015}));
+  EXPECT_EQ(services.save.writes, 1);
+}
+
+TEST_F(BankTest, MissingFiguresReadAsZero) {
+  services.save.data.erase("glomb");
+  services.save.data["best"] = "lots";
+  EXPECT_EQ(bank.glomb(), 0);
+  EXPECT_EQ(bank.best(), 0);
+  EXPECT_FALSE(bank.take(1));
+}
+
+TEST_F(BankTest, ListenerThatGoesAwayIsNotCalled) {
+  int calls = 0;
+  {
+    Connection c = bank.changed.connect([&](int64_t) { ++calls; });
+    bank.give(1);
+  }
+  bank.give(1);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

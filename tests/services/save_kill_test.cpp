@@ -1,0 +1,68 @@
+// A process killed in the middle of a long run of flushes must never lose
+// the last flush that completed: the next start reads that document or the
+// one being written, never anything older.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "services/save.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+// Flushes forever, reporting each completed flush's number down the pipe.
+[[noreturn]] void flush_forever(const std::filesystem::path& path, int report_fd) {
+  Save save(path);
+  save.read();
+  // A document of a realistic size, so a flush takes a while to write.
+  for (int i = 0; i < 200; ++i) save.data["ledger"]["g" + std::to_string(i)] = {{"hands", i}};
+  for (int64_t n = 1;; ++n) {
+    save.data["n"] = n;
+    save.write();
+    if (::write(report_fd, &n, sizeof n) != sizeof n) _exit(3);
+  }
+}
+
+TEST(SaveKill, KilledFlushesNeverLoseTheLastCompletedOne) {
+  std::mt19937 pick(12345);
+  int64_t completed_somewhere = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder folder;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      flush_forever(folder / "save.json", fds[1]);
+    }
+    ::close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + pick() % 80));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    int64_t last_reported = 0, n = 0;
+    while (::read(fds[0], &n, sizeof n) == sizeof n) last_reported = n;
+    ::close(fds[0]);
+
+    Save save(folder / "save.json");
+    save.read();
+    const int64_t loaded = record::int_or(save.data, "n", 0);
+    EXPECT_GE(loaded, last_reported);
+    EXPECT_LE(loaded, last_reported + 1);
+    EXPECT_FALSE(folder.exists("save.json.bad"));
+    completed_somewhere += last_reported;
+  }
+  EXPECT_GT(completed_somewhere, 0) << "no flush completed before any kill: the test saw nothing";
+}
+
+}  // namespace

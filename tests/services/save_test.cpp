@@ -1,0 +1,235 @@
+#include "services/save.h"
+
+#include <gtest/gtest.h>
+
+#include "services/bank.h"
+#include "services/services.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+constexpr int64_t START_BANK = 1000;  // data/economy.json
+
+class SaveTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::filesystem::path save_path() const { return folder / "save.json"; }
+
+  // A store that has read whatever the folder holds now.
+  Save fresh_read() {
+    Save save(save_path());
+    save.read();
+    return save;
+  }
+
+  // A valid document with a marker, as text.
+  std::string document_with(int64_t glomb) {
+    Save save(save_path());
+    Record doc = save.defaults();
+    doc["glomb"] = glomb;
+    return doc.dump();
+  }
+};
+
+TEST_F(SaveTest, FirstStartIsFreshAndWritesNothing) {
+  Save save = fresh_read();
+  EXPECT_EQ(save.data["v"], 1);
+  EXPECT_EQ(save.data["glomb"], START_BANK);
+  EXPECT_EQ(save.data["best"], START_BANK);
+  EXPECT_TRUE(save.data["ledger"].is_object() && save.data["ledger"].empty());
+  EXPECT_TRUE(save.data["in_play"].is_null());
+  EXPECT_EQ(save.data["daily"], (Record{{"gift", ""}, {"box", ""}}));
+  EXPECT_FALSE(folder.exists("save.json"));
+  EXPECT_EQ(save.writes, 0);
+}
+
+TEST_F(SaveTest, WriteGoesThroughTheTemporaryFileAndLeavesNoneBehind) {
+  Save save = fresh_read();
+  save.data["glomb"] = 77;
+  save.write();
+  EXPECT_EQ(save.writes, 1);
+  EXPECT_FALSE(folder.exists("save.json.tmp"));
+  EXPECT_EQ(folder.json("save.json")["glomb"], 77);
+  EXPECT_EQ(fresh_read().data["glomb"], 77);
+}
+
+TEST_F(SaveTest, LeftoverTemporaryFileReplacesAMissingSave) {
+  folder.write("save.json.tmp", document_with(321));
+  EXPECT_EQ(fresh_read().data["glomb"], 321);
+  EXPECT_TRUE(folder.exists("save.json"));
+  EXPECT_FALSE(folder.exists("save.json.tmp"));
+}
+
+TEST_F(SaveTest, UnreadableSaveFallsBackToAValidTemporaryFile) {
+  folder.write("save.json", "{\"v\":1,\"glo");
+  folder.write("save.json.tmp", document_with(555));
+  EXPECT_EQ(fresh_read().data["glomb"], 555);
+  // The damaged save stays until the next write replaces it.
+  EXPECT_TRUE(folder.exists("save.json"));
+}
+
+TEST_F(SaveTest, DamagedOrForeignSavesAreMovedAsideAndPlayStartsFresh) {
+  struct Case {
+    const char* name;
+    std::string save;
+    std::string tmp;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"not json", "garbage{", ""},
+      {"not an object", "[1,2,3]", ""},
+      {"no version", "{\"glomb\":5}", ""},
+      {"version 2 even with a valid tmp", "{\"v\":2,\"glomb\":5}", document_with(9)},
+      {"unreadable save and a tmp of another version", "{", "{\"v\":3,\"glomb\":9}"},
+      {"unreadable save and a garbled tmp", "{", "{\"v\":1,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder local;
+    local.write("save.json", c.save);
+    if (!c.tmp.empty()) local.write("save.json.tmp", c.tmp);
+    Save save(local / "save.json");
+    save.read();
+    EXPECT_EQ(save.data["glomb"], START_BANK);
+    EXPECT_FALSE(local.exists("save.json"));
+    EXPECT_EQ(local.read("save.json.bad"), c.save);
+  }
+}
+
+TEST_F(SaveTest, SaveCutOffAtAnyByteNeverBreaksTheStart) {
+  const std::string whole = document_with(4242);
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TempFolder local;
+    local.write("save.json", whole.substr(0, cut));
+    Save save(local / "save.json");
+    save.read();
+    ASSERT_TRUE(save.data.is_object());
+    EXPECT_EQ(save.data["v"], 1);
+    EXPECT_EQ(save.data["glomb"], START_BANK);  // a cut document is never half-loaded
+  }
+}
+
+TEST_F(SaveTest, LoadMergesOneLevelDeepAndKeepsUnknownKeys) {
+  folder.write("save.json",
+               R"({"v":1.0,"glomb":12,"ledger":{"slots":{"hands":3.0,"in":2.5}},"extra":{"a":1}})");
+  Save save = fresh_read();
+  EXPECT_EQ(save.data["daily"], (Record{{"gift", ""}, {"box", ""}}));  // missing: fresh
+  EXPECT_TRUE(save.data["ledger"]["slots"]["hands"].is_number_integer());
+  EXPECT_EQ(save.data["ledger"]["slots"]["hands"], 3);
+  EXPECT_DOUBLE_EQ(save.data["ledger"]["slots"]["in"].get<double>(), 2.5);
+  EXPECT_FALSE(save.data["ledger"]["slots"].contains("out"));  // replaced whole, not merged
+  save.write();
+  EXPECT_EQ(folder.json("save.json")["extra"], (Record{{"a", 1}}));
+}
+
+TEST_F(SaveTest, BatchesWriteOnceAtTheOutermostEnd) {
+  Save save = fresh_read();
+  save.commit([] {});
+  EXPECT_EQ(save.writes, 1);  // even when nothing asked
+  save.commit([&] {
+    save.write();
+    save.commit([&] {
+      save.data["glomb"] = 5;
+      save.write();
+    });
+    EXPECT_EQ(save.writes, 1);  // the inner batch wrote nothing of its own
+    EXPECT_FALSE(folder.json("save.json")["glomb"] == 5);
+  });
+  EXPECT_EQ(save.writes, 2);
+  EXPECT_EQ(folder.json("save.json")["glomb"], 5);
+}
+
+TEST_F(SaveTest, FailedWritesAreReportedAndKeepThePreviousSave) {
+  Save save = fresh_read();
+  save.data["glomb"] = 1;
+  save.write();
+  // A folder where the temporary file should be: it cannot be opened.
+  std::filesystem::create_directory(folder / "save.json.tmp");
+  save.data["glomb"] = 2;
+  testing::internal::CaptureStderr();
+  save.write();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "Save: cannot write " + (folder / "save.json.tmp").string() + "\n");
+  EXPECT_EQ(save.writes, 1);
+  EXPECT_EQ(folder.json("save.json")["glomb"], 1);
+  EXPECT_EQ(save.data["glomb"], 2);  // play goes on in memory
+  std::filesystem::remove(folder / "save.json.tmp");
+  save.write();  // the next write tries again
+  EXPECT_EQ(folder.json("save.json")["glomb"], 2);
+}
+
+TEST_F(SaveTest, FailedRenameIsReported) {
+  Save save = fresh_read();
+  std::filesystem::create_directory(save_path());  // a folder in the save's place
+  std::filesystem::create_directory(save_path() / "keep");
+  testing::internal::CaptureStderr();
+  save.write();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Save: cannot rename onto " + save_path().string() + "\n");
+  EXPECT_EQ(save.writes, 0);
+}
+
+TEST_F(SaveTest, InPlaySlotKeepsOnlyValidHandsOfResumableGames) {
+  struct Case {
+    const char* name;
+    Record slot;
+    std::string game;
+    bool writes;
+  };
+  const std::vector<Case> cases = {
+      {"empty", nullptr, "", false},
+      {"dice hand", {{"game", "dice"}, {"state", Record::object()}}, "dice", false},
+      {"blackjack hand", {{"game", "blackjack"}, {"state", {{"x", 1}}}}, "blackjack", false},
+      {"slots never hold a hand", {{"game", "slots"}, {"state", Record::object()}}, "", true},
+      {"dice without state", {{"game", "dice"}}, "", true},
+      {"state not an object", {{"game", "poker"}, {"state", 3}}, "", true},
+      {"not an object", "blackjack", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder local;
+    Save save(local / "save.json");
+    save.read();
+    save.data["in_play"] = c.slot;
+    EXPECT_EQ(save.in_play_game(), c.game);
+    EXPECT_EQ(save.writes, c.writes ? 1 : 0);
+    if (c.writes) EXPECT_TRUE(local.json("save.json")["in_play"].is_null());
+  }
+}
+
+TEST(SavePaths, TestArgumentsChooseAndDeleteTheirFiles) {
+  TempFolder folder;
+  folder.write("save.json", "keep");
+  folder.write("qa_save.json", "old");
+  folder.write("qa_save.json.bad", "old");
+  folder.write("shot_save.json", "old");
+  EXPECT_EQ(Save::path_for_args(folder.path(), {}), folder / "save.json");
+  EXPECT_EQ(Save::path_for_args(folder.path(), {"--shot=a.png", "--demo=human"}),
+            folder / "qa_save.json");
+  EXPECT_FALSE(folder.exists("qa_save.json"));
+  EXPECT_FALSE(folder.exists("shot_save.json"));
+  EXPECT_TRUE(folder.exists("qa_save.json.bad"));  // only the save itself goes
+  EXPECT_EQ(folder.read("save.json"), "keep");
+}
+
+TEST(ServicesStart, DemoRunsAlwaysStartFreshAndLeaveTheRealSaveAlone) {
+  TempFolder folder;
+  folder.write("save.json", "{\"v\":1,\"glomb\":9999}");
+  for (int run = 0; run < 2; ++run) {
+    Services services(folder.path(), {"--demo=human"});
+    services.start();
+    EXPECT_EQ(services.bank.glomb(), START_BANK);
+    services.bank.give(50);
+  }
+  EXPECT_EQ(folder.json("save.json")["glomb"], 9999);
+}
+
+TEST(ServicesStart, MissingUserFolderIsCreated) {
+  TempFolder folder;
+  Services services(folder / "a" / "b", {});
+  services.start();
+  services.save.write();
+  EXPECT_TRUE(std::filesystem::exists(folder / "a" / "b" / "save.json"));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "services/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_folder.h"
+
+namespace {
+
+TEST(Settings, FirstStartGivesTheDefaultsAndHoldsNothing) {
+  TempFolder folder;
+  Settings settings(folder / "settings.cfg");
+  EXPECT_EQ(settings.get_value("haptics"), true);
+  EXPECT_EQ(settings.get_value("effects"), true);
+  EXPECT_EQ(settings.get_value("left_hand"), false);
+  EXPECT_EQ(settings.get_value("fps30"), false);
+  EXPECT_EQ(settings.get_value("last_shown_bank"), -1);
+  EXPECT_EQ(settings.get_value("last_bet_blackjack_tier"), "");
+  EXPECT_TRUE(settings.get_value("last_bet_dice").is_null());
+  EXPECT_TRUE(settings.get_value("last_bet_wheel").is_null());
+  for (const auto& [key, value] : Settings::defaults().items())
+    EXPECT_FALSE(settings.has_value(key));
+  EXPECT_FALSE(settings.has_value("last_bet_dice"));
+}
+
+TEST(Settings, ValuesKeepTheirTypeAcrossARestart) {
+  TempFolder folder;
+  {
+    Settings settings(folder / "settings.cfg");
+    settings.set_value("last_bet_dice", 5);
+    settings.set_value("effects", false);
+    settings.set_value("last_raise_bb", 2.5);
+    settings.set_value("last_raise_bb", 3.0);  // a whole real stays a real
+    settings.set_value("last_bet_blackjack_tier", "THE PIT");
+  }
+  Settings again(folder / "settings.cfg");
+  EXPECT_TRUE(again.has_value("last_bet_dice"));
+  EXPECT_TRUE(again.get_value("last_bet_dice").is_number_integer());
+  EXPECT_EQ(again.get_value("last_bet_dice"), 5);
+  EXPECT_EQ(again.get_value("effects"), false);
+  EXPECT_TRUE(again.get_value("last_raise_bb").is_number_float());
+  EXPECT_DOUBLE_EQ(again.get_value("last_raise_bb").get<double>(), 3.0);
+  EXPECT_EQ(again.get_value("last_bet_blackjack_tier"), "THE PIT");
+  EXPECT_NE(folder.read("settings.cfg").find("[settings]"), std::string::npos);
+}
+
+TEST(Settings, UnreadableFileGivesDefaults) {
+  TempFolder folder;
+  for (const char* text :
+       {"not = toml = at all [", "[other]\nhaptics = false\n", "[settings]\nhaptics = [1, 2]\n"}) {
+    SCOPED_TRACE(text);
+    folder.write("settings.cfg", text);
+    Settings settings(folder / "settings.cfg");
+    EXPECT_EQ(settings.get_value("haptics"), true);
+    EXPECT_FALSE(settings.has_value("haptics"));
+  }
+}
+
+TEST(Settings, FailedWriteIsSilentAndTheValueHoldsInMemory) {
+  TempFolder folder;
+  Settings settings(folder / "no-such-folder" / "settings.cfg");
+  settings.set_value("fps30", true);
+  EXPECT_EQ(settings.get_value("fps30"), true);
+  EXPECT_EQ(settings.frame_cap(), 30);
+}
+
+TEST(Settings, ApplyHandsTheFrameCapToThePlatform) {
+  TempFolder folder;
+  Settings settings(folder / "settings.cfg");
+  int cap = 0;
+  settings.set_apply([&](int fps) { cap = fps; });
+  settings.apply();
+  EXPECT_EQ(cap, 60);
+  settings.set_value("fps30", true);
+  settings.apply();
+  EXPECT_EQ(cap, 30);
+}
+
+TEST(Settings, TestRunsUseAFreshQaFile) {
+  TempFolder folder;
+  folder.write("settings.cfg", "[settings]\nhaptics = false\n");
+  folder.write("qa_settings.cfg", "[settings]\nhaptics = false\n");
+  const auto path = Settings::path_for_args(folder.path(), {"--shot=x.png"});
+  EXPECT_EQ(path, folder / "qa_settings.cfg");
+  EXPECT_FALSE(folder.exists("qa_settings.cfg"));
+  EXPECT_EQ(Settings(path).get_value("haptics"), true);
+  EXPECT_EQ(Settings::path_for_args(folder.path(), {"--stay"}), folder / "settings.cfg");
+  EXPECT_TRUE(folder.exists("settings.cfg"));
+}
+
+}  // namespace
