@@ -383,8 +383,10 @@ TEST(WorkshopCatalogFile, ThePriceListFitsTheDoorsAndTheGames) {
     // A bonus never refunds the spending that reached it.
     EXPECT_LT(catalog.casino[i].bonus, catalog.casino[i].at - catalog.casino[i - 1].at);
   }
+}
 
-  // The chip styles may only name colours of the palette.
+TEST(WorkshopCatalogFile, ChipStylesNameOnlyPaletteColours) {
+  const auto& catalog = Workshop::config();
   const auto palette = data_files::load_as("palette.json", data_files::Top::object);
   if (!palette.ok()) GTEST_SKIP() << "no palette.json in this data folder";
   for (const auto& chip : catalog.chips) {
