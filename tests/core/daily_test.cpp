@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/goals.h"
-#include "world.h"
+#include "progression_world.h"
 
 TEST(DayClock, PickDayHoldsAgainstAClockSetBackByOneOrTwoDays) {
   struct Case {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/sit.h"
-#include "world.h"
+#include "progression_world.h"
 
 TEST(Sit, AFirstRoundAtANewGameShowsInTheSitLineAndTheFile) {
   World world;

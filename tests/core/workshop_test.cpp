@@ -6,7 +6,7 @@
 
 #include "core/unlocks.h"
 #include "core/yard_income.h"
-#include "world.h"
+#include "progression_world.h"
 
 namespace {
 

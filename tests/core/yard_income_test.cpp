@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/workshop.h"
-#include "world.h"
+#include "progression_world.h"
 
 namespace {
 
