@@ -167,9 +167,12 @@ double Craps::pass_win_probability() const {
     if (listed(_rules.natural, t)) {
       p += chance;
     } else if (!listed(_rules.craps, t)) {
-      // Once t is the point: the chance of rolling it again before one of the six sevens.
+      // Once t is the point: the chance of rolling it again before a seven.
+      // A point of 7 (possible when 7 is not a natural) cannot seven out,
+      // because the point is tested first: it always wins in the end.
       const auto w = static_cast<double>(ways(t));
-      p += chance * w / (w + 6.0);
+      const double sevens = t == SEVEN ? 0.0 : static_cast<double>(ways(SEVEN));
+      p += chance * w / (w + sevens);
     }
   }
   return p;
