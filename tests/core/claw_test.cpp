@@ -10,7 +10,7 @@ namespace {
 ClawRules rules_of(std::vector<int64_t> prizes, double centre_p, double edge_p,
                    double centre_frac) {
   ClawRules rules;
-  rules.name = "T";
+  rules.name = std::string("T");
   rules.prizes = std::move(prizes);
   rules.centre_p = centre_p;
   rules.edge_p = edge_p;

@@ -10,7 +10,7 @@ namespace {
 // and a field paying 2 to 1 on 2 and 12 and 1 to 1 on 3, 4, 9, 10 and 11.
 DiceRules real_craps() {
   DiceRules rules;
-  rules.name = "T";
+  rules.name = std::string("T");
   rules.bets = {10};
   rules.natural = {7, 11};
   rules.craps = {2, 3, 12};

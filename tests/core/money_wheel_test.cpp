@@ -6,7 +6,7 @@ namespace {
 
 WheelRules wheel_of(std::vector<int64_t> segments) {
   WheelRules rules;
-  rules.name = "T";
+  rules.name = std::string("T");
   rules.segments = std::move(segments);
   rules.bets = {5};
   return rules;
