@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/bank.h"
+#include "services/odds_cache.h"
 #include "services/rng.h"
 #include "services/save.h"
 #include "services/settings.h"
@@ -24,4 +25,6 @@ struct Services {
   Bank bank;
   Settings settings;
   Rng rng;
+  /// Figures of the house odds, filled on first use and never cleared.
+  OddsCache odds;
 };

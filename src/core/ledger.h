@@ -1,0 +1,26 @@
+#pragma once
+// The honest account: per game, the hands played, the glomb put in and the
+// glomb paid out, for the life of the save. Game screens add to it inside
+// the batch that moves the stake and the win through the bank.
+#include <cstdint>
+#include <string_view>
+
+#include "services/save.h"
+
+/// One game's totals.
+struct LedgerEntry {
+  int64_t hands = 0;
+  int64_t in = 0;
+  int64_t out = 0;
+  /// What the game paid back less what it took.
+  int64_t net() const { return out - in; }
+};
+
+class Ledger {
+ public:
+  /// The game's totals; all zero when it has no entry (damaged values read as 0).
+  static LedgerEntry entry(const Save& save, std::string_view game);
+  /// Adds to the game's entry (created, or repaired, first) and asks the save
+  /// to write, which inside a batch waits for the batch's end.
+  static void add(Save& save, std::string_view game, int64_t hands, int64_t in, int64_t out);
+};
