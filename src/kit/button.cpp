@@ -9,6 +9,7 @@ Button::Button(std::string node_name, std::string t)
 }
 
 ButtonState Button::state() const {
+  if (shown_state) return *shown_state;
   if (disabled) return ButtonState::disabled;
   if (_held && _inside) return ButtonState::pressed;
   if (_hovered) return ButtonState::hovered;

@@ -2,6 +2,7 @@
 // A push button. Behaviour (held, hovered, disabled, the tap) is kept apart
 // from its look (one frame style and text colour per state) so that tests
 // can drive it without pixels. A tap is a press and a release inside it.
+#include <optional>
 #include <string>
 
 #include "base/signal.h"
@@ -33,6 +34,9 @@ class Button : public Node {
   Signal<> pressed;
   /// Announced when a press goes down on the enabled button.
   Signal<> down;
+
+  /// When set, the button shows this state whatever the input (style previews).
+  std::optional<ButtonState> shown_state;
 
   /// The state the button shows now.
   ButtonState state() const;

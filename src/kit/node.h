@@ -99,6 +99,11 @@ class Node {
   T& add(A&&... args) {
     return static_cast<T&>(add_child(std::make_unique<T>(std::forward<A>(args)...)));
   }
+  /// Adds a widget made elsewhere (by a factory) and returns it.
+  template <typename T>
+  T& adopt(std::unique_ptr<T> child) {
+    return static_cast<T&>(add_child(std::move(child)));
+  }
   /// Takes a child out of the tree and hands it back; nullptr when not a child.
   std::unique_ptr<Node> detach_child(Node& child);
   const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
