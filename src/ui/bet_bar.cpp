@@ -60,9 +60,10 @@ void BetBar::layout_children() {
 
 int64_t BetBar::clamp_bet(int64_t n) const {
   n = std::clamp(n, _tier.min, _tier.max);
-  const int64_t balance = _g.services.bank.glomb();
-  if (balance >= _tier.min) n = std::min(n, balance);
-  return n;
+  // Lowered to the balance, but never below the minimum: a player who
+  // cannot cover the minimum sees the minimum (and cannot confirm it),
+  // whatever bet was remembered.
+  return std::min(n, std::max(_g.services.bank.glomb(), _tier.min));
 }
 
 int64_t BetBar::remembered_bet() const {

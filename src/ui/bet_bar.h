@@ -46,8 +46,8 @@ class BetBar : public Node {
   /// sets the starting bet (the remembered one when it was confirmed at a
   /// door of this label, else the minimum, clamped) and builds the rows.
   void setup(const Record& tier, std::string verb = "DEAL", std::string label = "");
-  /// `n` held to the tier's limits, then to the balance when the balance
-  /// reaches the minimum (so below the minimum it stays at the minimum).
+  /// `n` held to the tier's limits, then lowered to the balance but never
+  /// below the minimum (so with a balance below it, the minimum).
   int64_t clamp_bet(int64_t n) const;
 
   int64_t bet() const { return _bet; }
