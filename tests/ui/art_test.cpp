@@ -232,7 +232,12 @@ TEST(Concrete, SameColoursGiveTheSamePicture) {
 
 class TallWindow : public ArtTest {
  protected:
-  TallWindow() : ArtTest(HarnessOptions{{}, 540, 1200}) {}
+  TallWindow() : ArtTest(tall()) {}
+  static HarnessOptions tall() {
+    HarnessOptions o;
+    o.height = 1200;
+    return o;
+  }
 };
 
 TEST_F(TallWindow, ScreenIsBoxedAndCentredWithConcreteAround) {
