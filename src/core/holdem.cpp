@@ -61,11 +61,7 @@ DataResult<Record> Holdem::parse_config(const Record& file) {
   for (size_t i = 0; f.ok() && i < bots.size(); ++i) {
     const Record& bot = bots[i];
     Fields b = f.element(bot, "bots[" + std::to_string(i) + "]");
-    if (!bot.is_object()) {
-      b.fail("", "must be an object");
-      break;
-    }
-    b.text("name");
+    b.text("name");  // also refuses a bot that is not an object
     for (const char* key : {"aggression", "random"}) {
       if (!b.has(key)) continue;
       const double v = b.real(key);
@@ -154,9 +150,11 @@ bool Holdem::start_hand(Rng& rng, const std::vector<int>& stacked) {
     _active = false;
     return false;
   }
+  // Two cards a seat and a full board; one deck serves at most 23 seats.
+  const size_t needed = 2 * holders.size() + 5;
+  if (stacked.empty() && needed > CARD_COUNT) return false;
   std::vector<int> deck;
   if (!stacked.empty()) {
-    const size_t needed = 2 * holders.size() + 5;
     if (stacked.size() < needed || !std::all_of(stacked.begin(), stacked.end(), valid_card)) {
       return false;
     }

@@ -66,8 +66,9 @@ class Holdem {
   /// Starts a hand: moves the button, deals and posts the blinds. `stacked`,
   /// when not empty, is the deck to deal from its end; otherwise a fresh
   /// shuffled deck is drawn from `rng`. False (nothing dealt) when fewer
-  /// than two seats hold chips, or when a stacked deck is too short for the
-  /// hand or holds a code outside 0..51.
+  /// than two seats hold chips, or when the deck is too short for the hand
+  /// (a stacked one, or one deck for more than 23 seats) or holds a code
+  /// outside 0..51.
   bool start_hand(Rng& rng, const std::vector<int>& stacked = {});
 
   /// What `seat` may do; everything false or 0 when it is not its turn.
@@ -118,7 +119,6 @@ class Holdem {
   bool active() const { return _active; }
 
  private:
-  int next_seat(int seat) const { return (seat + 1) % seats(); }
   int first_in_after(int seat) const;
   int next_to_act(int after) const;
   int can_act_count() const;

@@ -345,6 +345,9 @@ TEST(Holdem, StartingNeedsTwoSeatsWithChipsAndAFullDeck) {
   EXPECT_FALSE(t.start_hand(rng, std::vector<int>(20, 60)));                         // no such card
   EXPECT_FALSE(t.active());
   EXPECT_TRUE(t.start_hand(rng, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  Holdem crowd(config(2), std::vector<int64_t>(24, 100));  // 24 x 2 + 5 cards
+  EXPECT_FALSE(crowd.start_hand(rng));
+  EXPECT_TRUE(Holdem(config(2), std::vector<int64_t>(23, 100)).start_hand(rng));
 }
 
 TEST(Holdem, RebuyTopsUpBrokeBotsBetweenHandsOnly) {
