@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/deck.h"
 #include "core/hand_rank.h"
 
 namespace {
@@ -160,10 +161,7 @@ bool Holdem::start_hand(Rng& rng, const std::vector<int>& stacked) {
     }
     deck = stacked;
   } else {
-    // One deck in code order, shuffled by the shared generator.
-    deck.resize(CARD_COUNT);
-    std::iota(deck.begin(), deck.end(), 0);
-    rng.shuffle_in_place(deck);
+    deck = Deck::new_shoe(1, rng);
   }
   _deck = std::move(deck);
   _board.clear();
