@@ -30,11 +30,12 @@ bool Dozer::import_state(const Record& state) {
   _ks.clear();
   _ids.clear();
   _order.clear();
-  bool whole = state.is_object();
+  const bool object = state.is_object();
+  bool whole = object;
 
   const int64_t stroke = 2 * _rules.k;
   int64_t t = 0;
-  if (whole && state.contains("t")) {
+  if (object && state.contains("t")) {
     if (record::is_whole(state["t"])) {
       t = record::as_whole(state["t"]);
     } else {
@@ -45,7 +46,7 @@ bool Dozer::import_state(const Record& state) {
   _face = face_at(_t);
 
   const Record* tokens = nullptr;
-  if (whole && state.contains("c")) {
+  if (object && state.contains("c")) {
     if (state["c"].is_array()) {
       tokens = &state["c"];
     } else {
