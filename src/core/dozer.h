@@ -44,8 +44,9 @@ class Dozer {
   /// Replaces the tokens with those of a saved shelf state, up to the cap.
   /// Anything unreadable (a missing or mistyped key, a token that is not four
   /// numbers, a position that is not finite or not on the shelf, a value
-  /// below 1, a kind other than 0 or 1) is dropped. Returns false when
-  /// something was dropped for being damaged.
+  /// below 1, a kind other than 0 or 1) is dropped, and so is the last token
+  /// of a full shelf that the pusher cannot reach, which could never move
+  /// again. Returns false when something was dropped for being damaged.
   bool import_state(const Record& state);
 
   /// Drops a token of `bet` into `lane` and settles the shelf. Refused, with
@@ -92,6 +93,7 @@ class Dozer {
   void sort_order();
   void apply_walls();
   bool settle(bool force);
+  bool any_in_reach() const;
   int64_t cull();
 
   DozerRules _rules;

@@ -81,6 +81,21 @@ bool Dozer::import_state(const Record& state) {
       add_token(x, y, value, static_cast<int>(kind));
     }
   }
+  // A full shelf with nothing in the pusher's reach would never move again
+  // (only a damaged save can hold one: a pile overlapping beyond the reach).
+  // Making room for one drop lets play, and the pusher, start it moving.
+  if (full() && !any_in_reach()) {
+    while (count() >= _rules.cap) remove_token(static_cast<int>(_xs.size()) - 1);
+    whole = false;
+  }
   sort_order();
   return whole;
+}
+
+bool Dozer::any_in_reach() const {
+  const double reach = _rules.push_max + _rules.r;
+  for (double y : _ys) {
+    if (y < reach) return true;
+  }
+  return false;
 }

@@ -62,7 +62,7 @@ TEST(DozerState, ImportStopsAtTheCap) {
   rules.cap = 3;
   Rng rng(1);
   Dozer shelf(rules, rng);
-  EXPECT_TRUE(shelf.import_state(shelf_state({{20, 50}, {40, 50}, {60, 50}, {80, 50}})));
+  EXPECT_TRUE(shelf.import_state(shelf_state({{20, 37}, {40, 37}, {60, 37}, {80, 37}})));
   EXPECT_EQ(shelf.count(), 3);
   EXPECT_DOUBLE_EQ(shelf.xs()[2], 60.0);
 }
@@ -129,4 +129,29 @@ TEST(DozerState, PhaseWrapsIntoTheStrokeAndMissingPartsAreEmpty) {
     EXPECT_DOUBLE_EQ(shelf.face(), shelf.face_at(phase));
     EXPECT_EQ(shelf.count(), 0);
   }
+}
+
+TEST(DozerState, FullPileOutOfReachMakesRoomForADropAndDrains) {
+  DozerRules rules = plain_rules();
+  rules.drop_y = 36.0;
+  rules.cap = 61;  // one more than can rest in front of the reach
+  Rng rng(4);
+  Dozer shelf(rules, rng);
+  // A full shelf heaped on one spot beyond the reach: untouchable.
+  EXPECT_FALSE(shelf.import_state(shelf_state(std::vector<Token>(61, Token{50, 70}))));
+  EXPECT_EQ(shelf.count(), 60);
+
+  int64_t taken = 0;
+  for (int i = 0; i < 16 * 40; ++i) {
+    if (shelf.ready_to_drop() && shelf.drop(1, 1).ok) ++taken;
+    shelf.tick();
+  }
+  EXPECT_GT(taken, 30) << "the shelf keeps taking drops";
+  EXPECT_GT(shelf.won_total() + shelf.lost_total(), 0);
+
+  // A full shelf with a token in reach is left as it is.
+  std::vector<Token> reachable(61, Token{50, 70});
+  reachable[60] = Token{50, 37};
+  EXPECT_TRUE(shelf.import_state(shelf_state(reachable)));
+  EXPECT_EQ(shelf.count(), 61);
 }

@@ -73,7 +73,7 @@ TEST(Dozer, RefusedDropChangesNothingAndDrawsNothing) {
     rules.cap = c.cap;
     Rng rng(9);
     Dozer shelf(rules, rng);
-    shelf.import_state(shelf_state({{30, 50}, {70, 50}}));
+    shelf.import_state(shelf_state({{30, 37}, {70, 37}}));
     if (c.drop_first) {
       ASSERT_TRUE(shelf.drop(1, 1).ok);
     }
