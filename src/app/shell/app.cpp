@@ -1,0 +1,110 @@
+#include "app/shell/app.h"
+
+#include "app/shell/screens.h"
+#include "platform/user_folder.h"
+
+namespace {
+// How long the loop sleeps in the event queue at most when nothing moves.
+constexpr int IDLE_WAIT_MS = 500;
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {
+  _window = std::make_unique<Window>("GLOMB", _options.width, _options.height);
+  _text = std::make_unique<TextRasterizer>(*_window);
+  _renderer = std::make_unique<Renderer>(*_window, *_text);
+  _vibrator = std::make_unique<Vibrator>(_options.handheld);
+  const auto folder = _options.user_folder.empty() ? platform_user_folder() : _options.user_folder;
+  _services = std::make_unique<Services>(folder, _options.args);
+  _tree = std::make_unique<SceneTree>(*_text);
+  register_screens(_registry);
+  _art = std::make_unique<Art>(_services->settings, *_tree, _registry, _options.args);
+  _haptic = std::make_unique<Haptic>(_services->settings, *_vibrator);
+  _back = std::make_unique<Back>(*_tree);
+  _globals = std::make_unique<Globals>(
+      Globals{*_services, *_tree, *_art, *_haptic, *_back, _options.args});
+}
+
+App::~App() {
+  // Screens go first, while every service they hold on to is still there.
+  if (_tree) {
+    Node& root = _tree->root();
+    while (!root.children().empty()) root.detach_child(*root.children().back());
+  }
+}
+
+void App::fit() {
+  _tree->set_size(_window->units_for({Art::BASE_W, Art::BASE_H}));
+}
+
+bool App::start(const std::string& first) {
+  if (!_window->ok()) {
+    _error = _window->error();
+    return false;
+  }
+  _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
+  _services->start();
+  _services->settings.apply();
+  if (auto problem = _art->start(*_renderer, *_text)) {
+    _data_error = problem;
+    _error = problem->message();
+    return false;
+  }
+  _art->set_globals(*_globals);
+  _art->set_shot_hook([this](const std::string& path) { _shot = path; });
+  fit();
+  if (!first.empty() && !_art->switch_to(first)) {
+    _error = "no screen named " + first;
+    return false;
+  }
+  _tree->layout();
+  return true;
+}
+
+void App::frame(double dt_sec, Pixels pixels) {
+  fit();
+  _tree->route_input();
+  _tree->advance(dt_sec);
+  _tree->free_queued();
+  _tree->layout();
+  _tree->draw(_canvas);
+  if (pixels == Pixels::draw || _shot) {
+    _renderer->draw(_canvas, _window->scale_for({Art::BASE_W, Art::BASE_H}));
+    if (_shot) {
+      const std::string path = *_shot;
+      _shot.reset();
+      _window->save_png(path);
+      _art->say("SHOT " + path);
+      quit();
+    }
+    _window->present();
+  }
+}
+
+bool App::save_png(const std::string& path) {
+  fit();
+  _tree->layout();
+  _tree->draw(_canvas);
+  _renderer->draw(_canvas, _window->scale_for({Art::BASE_W, Art::BASE_H}));
+  return _window->save_png(path);
+}
+
+void App::step() {
+  const bool idle = !_dirty && !_tree->busy();
+  PumpResult r = _pump.pump(_tree->size(), _window->point_size(), idle ? IDLE_WAIT_MS : 0);
+  if (r.quit) {
+    quit();
+    return;
+  }
+  for (const InputEvent& e : r.input) _tree->push_input(e);
+  if (r.app_paused) _back->app_paused();
+  const double dt = _clock.tick();
+  if (idle && r.input.empty() && !r.redraw && !r.app_paused) return;  // nothing to show
+  frame(dt);
+  _dirty = false;
+  _clock.wait_for_next();
+}
+
+int App::run() {
+  while (_running) step();
+  return 0;
+}

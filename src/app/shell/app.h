@@ -1,0 +1,104 @@
+#pragma once
+// The whole program minus main(): the platform, the services, the widget
+// tree and the global look, and the frame that ties them together. The
+// binary runs it with real time; the test harness with a virtual clock.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/canvas.h"
+#include "kit/scene_tree.h"
+#include "platform/event_pump.h"
+#include "platform/frame_clock.h"
+#include "platform/renderer.h"
+#include "platform/text_rasterizer.h"
+#include "platform/vibrator.h"
+#include "platform/window.h"
+#include "services/device/art.h"
+#include "services/device/back.h"
+#include "services/device/globals.h"
+#include "services/device/haptic.h"
+#include "services/device/screen_registry.h"
+#include "services/services.h"
+
+struct AppOptions {
+  /// The user folder; empty for the platform's per-user folder.
+  std::filesystem::path user_folder;
+  /// The command line's user arguments.
+  std::vector<std::string> args;
+  /// Window size in points.
+  int width = 540;
+  int height = 960;
+  /// Whether vibration pulses are given (and counted).
+  bool handheld = Vibrator::platform_is_handheld();
+};
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  /// Starts the services, the look and the frame cap, then opens scene
+  /// `first` (none when empty). False on failure: see `error` and `data_error`.
+  bool start(const std::string& first);
+  const std::string& error() const { return _error; }
+  /// A broken data file found at start, for `data_files::fail`.
+  const std::optional<DataError>& data_error() const { return _data_error; }
+
+  /// One frame of the real loop: events, the frame, the cap. Sleeps in the
+  /// event queue instead when nothing animates and nothing happens.
+  void step();
+  /// Steps until the app quits; the exit status.
+  int run();
+
+  enum class Pixels { draw, skip };
+  /// One frame of `dt_sec` with queued input: route, advance, free, lay out,
+  /// draw the display list, and (with `Pixels::draw`, or when a screenshot is
+  /// due) render and present it.
+  void frame(double dt_sec, Pixels pixels = Pixels::draw);
+  /// Renders the current tree and saves it as a PNG.
+  bool save_png(const std::string& path);
+
+  bool running() const { return _running; }
+  void quit() { _running = false; }
+
+  Services& services() { return *_services; }
+  SceneTree& tree() { return *_tree; }
+  Art& art() { return *_art; }
+  Haptic& haptic() { return *_haptic; }
+  Back& back() { return *_back; }
+  Vibrator& vibrator() { return *_vibrator; }
+  FrameClock& clock() { return _clock; }
+  Window& window() { return *_window; }
+  Globals& globals() { return *_globals; }
+  ScreenRegistry& registry() { return _registry; }
+  const Canvas& canvas() const { return _canvas; }
+
+ private:
+  void fit();
+
+  AppOptions _options;
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<TextRasterizer> _text;
+  std::unique_ptr<Renderer> _renderer;
+  EventPump _pump;
+  FrameClock _clock;
+  std::unique_ptr<Vibrator> _vibrator;
+  std::unique_ptr<Services> _services;
+  std::unique_ptr<SceneTree> _tree;
+  Canvas _canvas;
+  ScreenRegistry _registry;
+  std::unique_ptr<Art> _art;
+  std::unique_ptr<Haptic> _haptic;
+  std::unique_ptr<Back> _back;
+  std::unique_ptr<Globals> _globals;
+  std::string _error;
+  std::optional<DataError> _data_error;
+  std::optional<std::string> _shot;
+  bool _running = true;
+  bool _dirty = true;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Driving the real app without a person: real services on a given user
+// folder, real fonts, screens built through the registry, time in fixed
+// virtual frames. Tests use it, and so does the QA bot's scenario runner.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/app.h"
+
+struct HarnessOptions {
+  std::vector<std::string> args;
+  int width = 540;
+  int height = 960;
+  /// Pretend to be a phone so that vibration pulses are counted.
+  bool handheld = true;
+  /// The scene opened at start ("" for none).
+  std::string first;
+};
+
+class Harness {
+ public:
+  /// One frame of virtual time.
+  static constexpr double FRAME_SECS = 1.0 / 60;
+
+  explicit Harness(const std::filesystem::path& user_folder, HarnessOptions options = {});
+
+  /// Whether the app started; `error()` says why not.
+  bool ok() const { return _ok; }
+  const std::string& error() const { return _app.error(); }
+
+  /// Opens scene `name` directly (no fade) and runs one frame.
+  bool open(std::string_view name);
+  /// The first live node named `name`, or nullptr.
+  Node* find(std::string_view name) const;
+  /// The first visible label or button showing exactly `text`, or nullptr.
+  Node* find_text(std::string_view text) const;
+  /// Presses and releases at the middle of `node`, then runs one frame.
+  /// False when the node is missing or hidden, or something else was on top there.
+  bool tap(Node* node);
+  /// `tap` of `find_text(text)`.
+  bool tap_text(std::string_view text) { return tap(find_text(text)); }
+  /// Runs frames of FRAME_SECS until `seconds` have passed (at least one).
+  void advance(double seconds);
+  /// The back key: the cancel action, then one frame.
+  void back();
+  /// The app going to the background, then one frame.
+  void app_paused();
+  /// Saves the picture of the window now.
+  bool shot(const std::string& path);
+  /// Console lines printed since start ("READY ...", "SHOT ...").
+  const std::vector<std::string>& console() const { return _console; }
+  /// Whether the app asked to quit (after a screenshot).
+  bool quit_requested() const { return !_app.running(); }
+
+  App& app() { return _app; }
+  Services& services() { return _app.services(); }
+  Art& art() { return _app.art(); }
+  SceneTree& tree() { return _app.tree(); }
+  Vibrator& vibrator() { return _app.vibrator(); }
+
+ private:
+  void frame() { _app.frame(FRAME_SECS, App::Pixels::skip); }
+
+  App _app;
+  std::vector<std::string> _console;
+  Connection _listening;
+  bool _ok = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// A push button. Behaviour (held, hovered, disabled, the tap) is kept apart
+// from its look (one frame style and text colour per state) so that tests
+// can drive it without pixels. A tap is a press and a release inside it.
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "kit/node.h"
+
+/// The frame of one state of a button.
+struct FrameStyle {
+  Color face{0, 0, 0, 0};
+  Color border{0, 0, 0, 0};
+  float border_width = 0;
+  float margin_left = 0, margin_right = 0, margin_top = 0, margin_bottom = 0;
+};
+
+enum class ButtonState { idle, hovered, pressed, disabled, focused };
+
+class Button : public Node {
+ public:
+  explicit Button(std::string name = "", std::string text = "");
+  std::string text;
+  std::string font = "heavy";
+  float font_size = 56;
+  bool disabled = false;
+
+  /// Looks per state, indexed by `ButtonState`.
+  FrameStyle frames[5];
+  Color text_colors[5];
+
+  /// Announced on a tap (press and release inside, while enabled).
+  Signal<> pressed;
+  /// Announced when a press goes down on the enabled button.
+  Signal<> down;
+
+  /// When set, the button shows this state whatever the input (style previews).
+  std::optional<ButtonState> shown_state;
+
+  /// The state the button shows now.
+  ButtonState state() const;
+  Vec2 content_min_size() const override;
+  void draw(Canvas& canvas) const override;
+
+  void pointer_down(Vec2 local) override;
+  void pointer_up(Vec2 local, bool inside) override;
+  void pointer_drag(Vec2 local, Vec2 delta) override;
+  void pointer_cancel() override { _held = false; }
+  void set_hovered(bool on) override { _hovered = on; }
+
+ private:
+  bool _held = false;
+  bool _inside = false;
+  bool _hovered = false;
+};

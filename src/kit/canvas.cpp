@@ -1,0 +1,143 @@
+#include "kit/canvas.h"
+
+#include <cmath>
+
+void Canvas::clear() {
+  _cmds.clear();
+  _xf.assign(1, Xform{});
+  _alpha.assign(1, 1.0f);
+  _clips.clear();
+}
+
+void Canvas::push(const Xform& local, float opacity) {
+  _xf.push_back(_xf.back().then(local));
+  _alpha.push_back(_alpha.back() * opacity);
+}
+
+void Canvas::pop() {
+  if (_xf.size() > 1) _xf.pop_back();
+  if (_alpha.size() > 1) _alpha.pop_back();
+}
+
+void Canvas::push_clip(const Rect& r) {
+  Rect g = xform().apply(r);
+  if (!_clips.empty()) g = g.intersect(_clips.back());
+  _clips.push_back(g);
+  DrawCmd cmd;
+  cmd.kind = DrawKind::clip_push;
+  cmd.rect = g;
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::pop_clip() {
+  if (_clips.empty()) return;
+  _clips.pop_back();
+  DrawCmd cmd;
+  cmd.kind = DrawKind::clip_pop;
+  _cmds.push_back(std::move(cmd));
+}
+
+float Canvas::scale_len(float w) const {
+  const Xform& x = xform();
+  return w * std::sqrt(std::abs(x.sx * x.sy));
+}
+
+void Canvas::fill_rect(const Rect& r, Color c) {
+  if (skip(c) || r.w <= 0 || r.h <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::fill_rect;
+  cmd.rect = xform().apply(r);
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::stroke_rect(const Rect& r, Color c, float width) {
+  if (skip(c) || width <= 0 || r.w <= 0 || r.h <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::stroke_rect;
+  cmd.rect = xform().apply(r);
+  cmd.width = scale_len(width);
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::line(Vec2 a, Vec2 b, Color c, float width) {
+  polyline({a, b}, c, width, false);
+}
+
+void Canvas::polyline(const std::vector<Vec2>& points, Color c, float width, bool closed) {
+  if (skip(c) || points.size() < 2 || width <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::polyline;
+  for (Vec2 p : points) cmd.points.push_back(xform().apply(p));
+  cmd.width = scale_len(width);
+  cmd.closed = closed;
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::polygon(const std::vector<Vec2>& points, Color c) {
+  if (skip(c) || points.size() < 3) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::polygon;
+  for (Vec2 p : points) cmd.points.push_back(xform().apply(p));
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::circle(Vec2 center, float radius, Color c) {
+  if (skip(c) || radius <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::circle;
+  cmd.points = {xform().apply(center)};
+  cmd.radius = scale_len(radius);
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::ring(Vec2 center, float radius, Color c, float width) {
+  if (skip(c) || radius <= 0 || width <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::ring;
+  cmd.points = {xform().apply(center)};
+  cmd.radius = scale_len(radius);
+  cmd.width = scale_len(width);
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::arc(Vec2 center, float radius, float from_rad, float to_rad, Color c, float width) {
+  if (skip(c) || radius <= 0 || width <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::arc;
+  cmd.points = {xform().apply(center)};
+  cmd.radius = scale_len(radius);
+  cmd.width = scale_len(width);
+  cmd.from = from_rad;
+  cmd.to = to_rad;
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::text(Vec2 baseline_left, const std::string& font, float size, Color c,
+                  std::string_view s) {
+  if (skip(c) || s.empty() || size <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::text;
+  cmd.points = {xform().apply(baseline_left)};
+  cmd.font = font;
+  cmd.size = size * std::abs(xform().sy);
+  cmd.text = s;
+  cmd.color = shade(c);
+  _cmds.push_back(std::move(cmd));
+}
+
+void Canvas::pattern(const Rect& r, const std::string& image, Color tint) {
+  if (skip(tint) || r.w <= 0 || r.h <= 0) return;
+  DrawCmd cmd;
+  cmd.kind = DrawKind::pattern;
+  cmd.rect = xform().apply(r);
+  cmd.text = image;
+  cmd.color = shade(tint);
+  _cmds.push_back(std::move(cmd));
+}

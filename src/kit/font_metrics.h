@@ -1,0 +1,16 @@
+#pragma once
+// How the kit measures text without knowing the rasteriser: the platform
+// implements it over its font files, tests over a fixed-advance fake.
+#include <string>
+#include <string_view>
+
+class FontMetrics {
+ public:
+  virtual ~FontMetrics() = default;
+  /// The advance width of `text` in font `font` at `size` canvas units.
+  virtual float width(const std::string& font, float size, std::string_view text) const = 0;
+  /// Distance from the top of a line to its baseline.
+  virtual float ascent(const std::string& font, float size) const = 0;
+  /// Distance from one baseline to the next.
+  virtual float line_height(const std::string& font, float size) const = 0;
+};

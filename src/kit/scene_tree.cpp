@@ -1,0 +1,266 @@
+#include "kit/scene_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A press that travels this far (units) inside a scrolling list becomes a drag
+// of the list instead of a tap.
+constexpr float DRAG_START = 18;
+}  // namespace
+
+SceneTree::SceneTree(const FontMetrics& metrics) : _metrics(metrics) {
+  _root = std::make_unique<Node>("root");
+  _root->enter(this);
+}
+
+SceneTree::~SceneTree() {
+  _root->exit();
+  _root.reset();
+}
+
+void SceneTree::set_size(Vec2 units) {
+  _size = units;
+  _root->set_rect({0, 0, units.x, units.y});
+}
+
+void SceneTree::entered(Node& n) {
+  _live.insert(&n);
+  node_entered.emit(n);
+}
+
+void SceneTree::exited(Node& n) {
+  _live.erase(&n);
+  if (_captured == &n) {
+    n.pointer_cancel();
+    _captured = nullptr;
+  }
+  if (_hovered == &n) _hovered = nullptr;
+  std::erase(_queued, &n);
+}
+
+// ---- input ----
+
+Node* SceneTree::hit_in(Node& n, const Xform& parent, Vec2 p) const {
+  if (!n.visible || n.queued_for_deletion()) return nullptr;
+  const Xform xf = parent.then(n.local_xform());
+  const Rect area = xf.apply(Rect{0, 0, n.size().x, n.size().y});
+  if (n.clip && !area.contains(p)) return nullptr;
+  const std::vector<Node*> order = n.draw_order();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (Node* found = hit_in(**it, xf, p)) return found;
+  }
+  if (n.taps == Taps::stop && n.can_process() && area.contains(p)) return &n;
+  return nullptr;
+}
+
+Node* SceneTree::hit(Vec2 p) const {
+  return hit_in(*_root, Xform{}, p);
+}
+
+Node* SceneTree::scroller_above(Node* n) const {
+  for (Node* a = n ? n->parent() : nullptr; a; a = a->parent()) {
+    if (a->scrolls() && a->can_process()) return a;
+  }
+  return nullptr;
+}
+
+static Vec2 to_local(const Node& n, Vec2 p) {
+  return n.global_xform().inverse().apply(p);
+}
+
+void SceneTree::press(const InputEvent& e) {
+  if (_captured) {
+    _captured->pointer_cancel();  // a second finger: the first press is void
+    _captured = nullptr;
+  }
+  _last_pointer = e.pos;
+  _press_at = e.pos;
+  _dragging = false;
+  _captured = hit(e.pos);
+  if (_captured) _captured->pointer_down(to_local(*_captured, e.pos));
+}
+
+void SceneTree::move(const InputEvent& e) {
+  const Vec2 delta = e.pos - _last_pointer;
+  _last_pointer = e.pos;
+  if (!_captured) {
+    Node* over = hit(e.pos);
+    if (over != _hovered) {
+      if (_hovered) _hovered->set_hovered(false);
+      _hovered = over;
+      if (_hovered) _hovered->set_hovered(true);
+    }
+    return;
+  }
+  if (!_dragging && !_captured->scrolls()) {
+    const Vec2 d = e.pos - _press_at;
+    if (std::hypot(d.x, d.y) >= DRAG_START) {
+      if (Node* list = scroller_above(_captured)) {
+        _captured->pointer_cancel();
+        _captured = list;
+        _dragging = true;
+        list->pointer_down(to_local(*list, _press_at));
+      }
+    }
+  }
+  _captured->pointer_drag(to_local(*_captured, e.pos), delta);
+}
+
+void SceneTree::release(const InputEvent& e) {
+  Node* target = _captured;
+  _captured = nullptr;
+  if (!target) return;
+  const bool inside = target->global_rect().contains(e.pos);
+  target->pointer_up(to_local(*target, e.pos), inside);
+}
+
+bool SceneTree::cancel() {
+  std::vector<Node*> all;
+  collect(*_root, all);
+  std::vector<Node*> answerers;
+  for (Node* n : all) {
+    if (n->cancel_role != CancelRole::none && n->on_cancel && n->visible_in_tree() &&
+        !n->queued_for_deletion()) {
+      answerers.push_back(n);
+    }
+  }
+  // Overlays newest first, then the ones that answer last, newest first.
+  std::stable_sort(answerers.begin(), answerers.end(), [](Node* a, Node* b) {
+    const bool a_last = a->cancel_role == CancelRole::last;
+    const bool b_last = b->cancel_role == CancelRole::last;
+    if (a_last != b_last) return !a_last;
+    return a->entered_seq() > b->entered_seq();
+  });
+  for (Node* n : answerers) {
+    if (!alive(n) || n->queued_for_deletion()) continue;
+    auto answer = n->on_cancel;
+    if (answer()) return true;
+  }
+  return false;
+}
+
+void SceneTree::route_input() {
+  // Events raised while routing (a handler pressing back) wait for the next pass.
+  std::deque<InputEvent> batch;
+  batch.swap(_input);
+  for (const InputEvent& e : batch) {
+    switch (e.kind) {
+      case InputEvent::Kind::press:
+        press(e);
+        break;
+      case InputEvent::Kind::move:
+        move(e);
+        break;
+      case InputEvent::Kind::release:
+        release(e);
+        break;
+      case InputEvent::Kind::wheel: {
+        Node* under = hit(e.pos);
+        Node* list = under && under->scrolls() ? under : scroller_above(under);
+        if (list) list->wheel(e.steps);
+        break;
+      }
+      case InputEvent::Kind::cancel_press:
+        // A held key repeats nothing: one press, one answer.
+        if (!_cancel_down) cancel();
+        _cancel_down = true;
+        break;
+      case InputEvent::Kind::cancel_release:
+        _cancel_down = false;
+        break;
+    }
+  }
+}
+
+// ---- time and deletion ----
+
+void SceneTree::collect(Node& n, std::vector<Node*>& out) const {
+  out.push_back(&n);
+  for (const auto& c : n.children()) collect(*c, out);
+}
+
+void SceneTree::advance(double dt_sec) {
+  std::vector<Node*> all;
+  collect(*_root, all);
+  for (Node* n : all) {
+    if (alive(n)) n->advance(dt_sec, _paused);
+  }
+  ++_frames;
+}
+
+void SceneTree::free_queued() {
+  // Freeing one node may queue others (destructors do not, but be safe).
+  while (!_queued.empty()) {
+    Node* n = _queued.back();
+    _queued.pop_back();
+    if (!alive(n) || !n->parent()) continue;
+    n->parent()->detach_child(*n);  // the returned owner destroys it here
+  }
+}
+
+bool SceneTree::busy() const {
+  if (!_input.empty() || !_queued.empty()) return true;
+  std::vector<Node*> all;
+  collect(*_root, all);
+  return std::any_of(all.begin(), all.end(), [&](Node* n) { return n->busy(_paused); });
+}
+
+// ---- layout and drawing ----
+
+void SceneTree::layout_node(Node& n) {
+  n.layout_children();
+  for (const auto& c : n.children()) layout_node(*c);
+}
+
+void SceneTree::layout() {
+  _root->set_layout_rect({0, 0, _size.x, _size.y});
+  layout_node(*_root);
+}
+
+void SceneTree::draw_node(const Node& n, Canvas& canvas) const {
+  if (!n.visible || n.opacity <= 0) return;
+  canvas.push(n.local_xform(), n.opacity);
+  n.draw(canvas);
+  if (n.clip) canvas.push_clip({0, 0, n.size().x, n.size().y});
+  for (Node* c : n.draw_order()) draw_node(*c, canvas);
+  if (n.clip) canvas.pop_clip();
+  canvas.pop();
+}
+
+void SceneTree::draw(Canvas& canvas) {
+  canvas.clear();
+  draw_node(*_root, canvas);
+}
+
+void SceneTree::frame(double dt_sec, Canvas& canvas) {
+  route_input();
+  advance(dt_sec);
+  free_queued();
+  layout();
+  draw(canvas);
+}
+
+// ---- groups ----
+
+std::vector<Node*> SceneTree::group(std::string_view name) const {
+  std::vector<Node*> all, out;
+  collect(*_root, all);
+  for (Node* n : all) {
+    if (n->in_group(name) && !n->queued_for_deletion()) out.push_back(n);
+  }
+  return out;
+}
+
+void SceneTree::call_group(std::string_view name) {
+  for (Node* n : group(name)) {
+    if (!alive(n)) continue;
+    for (const auto& [g, action] : n->_groups) {
+      if (g == name && action) {
+        auto fn = action;
+        fn();
+        break;
+      }
+    }
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The window's widget tree: the root node, the game's pause, the input queue
+// and its routing (taps, drags, wheel, the cancel action), the frame's passes
+// (advance time, free queued nodes, lay out, draw) and named groups.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "base/signal.h"
+#include "kit/canvas.h"
+#include "kit/font_metrics.h"
+#include "kit/input_event.h"
+#include "kit/node.h"
+
+class SceneTree {
+ public:
+  /// A tree whose text is measured by `metrics` (which must outlive it).
+  explicit SceneTree(const FontMetrics& metrics);
+  ~SceneTree();
+
+  Node& root() { return *_root; }
+  const FontMetrics& metrics() const { return _metrics; }
+
+  /// The window's size in canvas units; the root covers it.
+  void set_size(Vec2 units);
+  Vec2 size() const { return _size; }
+
+  /// The game's pause: pausable nodes stop their time and take no input.
+  void set_paused(bool on) { _paused = on; }
+  bool paused() const { return _paused; }
+
+  /// Queues an event for the next `route_input` (the event pump and code that
+  /// raises actions, such as the back key, both come through here).
+  void push_input(const InputEvent& event) { _input.push_back(event); }
+  /// Delivers every queued event.
+  void route_input();
+  /// Runs timers, tweens and per-frame work by `dt_sec` (paused nodes skip it).
+  void advance(double dt_sec);
+  /// Destroys the nodes queued for deletion.
+  void free_queued();
+  /// Lays out the whole tree from the root's size.
+  void layout();
+  /// Draws the tree into `canvas` (cleared first).
+  void draw(Canvas& canvas);
+  /// One whole frame of the passes above.
+  void frame(double dt_sec, Canvas& canvas);
+
+  /// Whether anything would change on its own next frame (animations, timers,
+  /// per-frame work, queued input or deletions): when not, the app may sleep.
+  bool busy() const;
+
+  /// The topmost node under `p` (window units) that stops taps, or nullptr.
+  Node* hit(Vec2 p) const;
+  /// Raises the cancel action: the overlay opened last answers first.
+  /// Returns whether some node handled it.
+  bool cancel();
+
+  /// Members of a group, in the order they entered the tree.
+  std::vector<Node*> group(std::string_view name) const;
+  /// Runs the group action of every member.
+  void call_group(std::string_view name);
+
+  /// Announced for every node that enters the tree (after it is attached).
+  Signal<Node&> node_entered;
+  /// Frames run since the tree was made.
+  uint64_t frames() const { return _frames; }
+  /// Whether `node` is in the tree now (and not destroyed).
+  bool alive(const Node* node) const { return _live.contains(node); }
+
+ private:
+  friend class Node;
+  uint64_t next_seq() { return ++_seq; }
+  void entered(Node& n);
+  void exited(Node& n);
+  void queue_node(Node& n) { _queued.push_back(&n); }
+
+  void press(const InputEvent& e);
+  void move(const InputEvent& e);
+  void release(const InputEvent& e);
+  Node* hit_in(Node& n, const Xform& parent, Vec2 p) const;
+  Node* scroller_above(Node* n) const;
+  void layout_node(Node& n);
+  void draw_node(const Node& n, Canvas& canvas) const;
+  void collect(Node& n, std::vector<Node*>& out) const;
+
+  const FontMetrics& _metrics;
+  std::unique_ptr<Node> _root;
+  Vec2 _size{0, 0};
+  bool _paused = false;
+  std::deque<InputEvent> _input;
+  std::vector<Node*> _queued;
+  std::unordered_set<const Node*> _live;
+  uint64_t _seq = 0;
+  uint64_t _frames = 0;
+
+  // The press under way: the node that caught it, where it started.
+  Node* _captured = nullptr;
+  Vec2 _press_at;
+  Vec2 _last_pointer;
+  bool _dragging = false;
+  Node* _hovered = nullptr;
+  bool _cancel_down = false;
+};

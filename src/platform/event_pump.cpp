@@ -1,0 +1,89 @@
+#include "platform/event_pump.h"
+
+#include <SDL.h>
+
+namespace {
+bool is_cancel_key(SDL_Keycode key, SDL_Scancode code) {
+  return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK ||
+         code == SDL_SCANCODE_AC_BACK;
+}
+}  // namespace
+
+PumpResult EventPump::pump(Vec2 units, Vec2 points, int wait_ms) {
+  PumpResult out;
+  const float kx = points.x > 0 ? units.x / points.x : 1,
+              ky = points.y > 0 ? units.y / points.y : 1;
+  auto at = [&](float x, float y) { return Vec2{x * kx, y * ky}; };
+  SDL_Event e;
+  bool have = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) != 0 : SDL_PollEvent(&e) != 0;
+  while (have) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        out.quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        out.app_paused = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.app_paused = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          out.redraw = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          out.input.push_back(
+              {e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release,
+               at(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          out.input.push_back({InputEvent::Kind::move,
+                               at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          int mx = 0, my = 0;
+          SDL_GetMouseState(&mx, &my);
+          InputEvent w{InputEvent::Kind::wheel, at(static_cast<float>(mx), static_cast<float>(my))};
+          // SDL counts up as positive; the tree scrolls down on positive steps.
+          w.steps = -e.wheel.preciseY;
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) w.steps = -w.steps;
+          out.input.push_back(w);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        InputEvent t;
+        t.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::press
+                 : e.type == SDL_FINGERUP ? InputEvent::Kind::release
+                                          : InputEvent::Kind::move;
+        t.pos = {e.tfinger.x * units.x, e.tfinger.y * units.y};
+        t.pointer = 1 + static_cast<int>(e.tfinger.fingerId % 16);
+        out.input.push_back(t);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (is_cancel_key(e.key.keysym.sym, e.key.keysym.scancode) &&
+            !(e.type == SDL_KEYDOWN && e.key.repeat)) {
+          InputEvent c;
+          c.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::cancel_press
+                                         : InputEvent::Kind::cancel_release;
+          out.input.push_back(c);
+        }
+        break;
+      default:
+        break;
+    }
+    have = SDL_PollEvent(&e) != 0;
+  }
+  return out;
+}

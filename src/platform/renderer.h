@@ -1,0 +1,36 @@
+#pragma once
+// Executes a display list: shapes become edge-smoothed triangles drawn with
+// SDL_RenderGeometry, text goes through the rasteriser, patterns are named
+// images uploaded once as textures.
+#include <memory>
+#include <string>
+
+#include "kit/canvas.h"
+#include "kit/image.h"
+
+class Window;
+class TextRasterizer;
+
+class Renderer {
+ public:
+  Renderer(Window& window, TextRasterizer& text);
+  ~Renderer();
+
+  /// The colour the window is cleared to before each frame.
+  void set_clear_color(Color c) { _clear = c; }
+  /// Uploads `image` under `name` for pattern commands (replacing any older one).
+  bool add_image(const std::string& name, const Image& image);
+  bool has_image(const std::string& name) const;
+
+  /// Clears the window and draws `canvas`, one canvas unit being `scale` pixels.
+  void draw(const Canvas& canvas, float scale);
+  /// Triangles submitted by the last `draw` (for the benchmark and tests).
+  size_t last_triangles() const { return _triangles; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+  TextRasterizer& _text;
+  Color _clear{0, 0, 0, 1};
+  size_t _triangles = 0;
+};

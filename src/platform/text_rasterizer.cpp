@@ -1,0 +1,143 @@
+#include "platform/text_rasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/window.h"
+
+namespace {
+// Cache limits: pictures unused for this many frames go once the cache holds
+// more than this many.
+constexpr uint64_t STALE_FRAMES = 120;
+constexpr size_t CACHE_SOFT_LIMIT = 400;
+}  // namespace
+
+struct TextRasterizer::Impl {
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t used = 0;
+  };
+  SDL_Renderer* renderer;
+  std::unordered_map<std::string, std::string> paths;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::map<std::tuple<std::string, int, std::string>, Picture> pictures;
+  uint64_t frame = 0;
+
+  TTF_Font* font(const std::string& name, int px) {
+    px = std::max(1, px);
+    const auto key = std::make_pair(name, px);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    auto path = paths.find(name);
+    if (path == paths.end()) return nullptr;
+    TTF_Font* f = TTF_OpenFont(path->second.c_str(), px);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts[key] = f;
+    return f;
+  }
+
+  ~Impl() {
+    for (auto& [key, pic] : pictures) SDL_DestroyTexture(pic.texture);
+    for (auto& [key, f] : fonts) {
+      if (f) TTF_CloseFont(f);
+    }
+  }
+};
+
+TextRasterizer::TextRasterizer(Window& window) : _impl(std::make_unique<Impl>()) {
+  _impl->renderer = window.sdl_renderer();
+}
+
+TextRasterizer::~TextRasterizer() = default;
+
+bool TextRasterizer::load(const std::string& name, const std::string& path) {
+  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  if (!probe) return false;
+  TTF_CloseFont(probe);
+  _impl->paths[name] = path;
+  return true;
+}
+
+bool TextRasterizer::has(const std::string& name) const {
+  return _impl->paths.contains(name);
+}
+
+static int unit_px(float size) {
+  return static_cast<int>(std::lround(size));
+}
+
+float TextRasterizer::width(const std::string& font, float size, std::string_view text) const {
+  TTF_Font* f = _impl->font(font, unit_px(size));
+  if (!f || text.empty()) return 0;
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+  return static_cast<float>(w) * size / static_cast<float>(std::max(1, unit_px(size)));
+}
+
+float TextRasterizer::ascent(const std::string& font, float size) const {
+  TTF_Font* f = _impl->font(font, unit_px(size));
+  return f ? static_cast<float>(TTF_FontAscent(f)) : size * 0.8f;
+}
+
+float TextRasterizer::line_height(const std::string& font, float size) const {
+  TTF_Font* f = _impl->font(font, unit_px(size));
+  return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
+}
+
+void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
+                          std::string_view text) {
+  if (text.empty() || !_impl->renderer) return;
+  const int px = unit_px(size_px);
+  auto key = std::make_tuple(font, px, std::string(text));
+  auto it = _impl->pictures.find(key);
+  if (it == _impl->pictures.end()) {
+    TTF_Font* f = _impl->font(font, px);
+    if (!f) return;
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended(f, std::get<2>(key).c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return;
+    Impl::Picture pic;
+    pic.texture = SDL_CreateTextureFromSurface(_impl->renderer, s);
+    pic.w = s->w;
+    pic.h = s->h;
+    SDL_FreeSurface(s);
+    if (!pic.texture) return;
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    it = _impl->pictures.emplace(std::move(key), pic).first;
+  }
+  Impl::Picture& pic = it->second;
+  pic.used = _impl->frame;
+  TTF_Font* f = _impl->font(font, px);
+  const float top = baseline_px.y - static_cast<float>(f ? TTF_FontAscent(f) : 0);
+  auto byte = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  SDL_SetTextureColorMod(pic.texture, byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(pic.texture, byte(c.a));
+  // Whole pixels keep glyphs sharp.
+  const SDL_FRect dst{std::round(baseline_px.x), std::round(top), static_cast<float>(pic.w),
+                      static_cast<float>(pic.h)};
+  SDL_RenderCopyF(_impl->renderer, pic.texture, nullptr, &dst);
+}
+
+void TextRasterizer::end_frame() {
+  ++_impl->frame;
+  if (_impl->pictures.size() <= CACHE_SOFT_LIMIT) return;
+  for (auto it = _impl->pictures.begin(); it != _impl->pictures.end();) {
+    if (_impl->frame - it->second.used > STALE_FRAMES) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _impl->pictures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+size_t TextRasterizer::cached() const {
+  return _impl->pictures.size();
+}

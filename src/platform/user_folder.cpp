@@ -1,0 +1,18 @@
+#include "platform/user_folder.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+std::filesystem::path platform_user_folder() {
+  std::filesystem::path folder;
+  if (char* pref = SDL_GetPrefPath("glomb", "glomb")) {
+    folder = pref;
+    SDL_free(pref);
+  } else {
+    folder = std::filesystem::current_path() / "user";
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}

@@ -1,0 +1,126 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+void choose_driver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  const bool no_display = (!x || !*x) && (!wl || !*wl);
+  if (no_display && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (no_display) {
+    // Keep the window's pixels in plain memory: backing them with an
+    // accelerated texture would load the GL stack for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+#endif
+}
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height) {
+  choose_driver();
+  // The back key must reach the game as a key, not close the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Touches arrive as touches; no made-up mouse clicks on top of them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    _error = std::string("SDL: ") + SDL_GetError();
+    return;
+  }
+  _sdl = true;
+  if (TTF_Init() != 0) {
+    _error = std::string("fonts: ") + TTF_GetError();
+    return;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!_window) {
+    _error = std::string("window: ") + SDL_GetError();
+    return;
+  }
+  // Offscreen there is no GPU to speak of: a "hardware" renderer would be a
+  // software rasteriser behind EGL, slower and not the same from machine to
+  // machine. Go straight to SDL's own software renderer.
+  if (driver() != "offscreen")
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!_renderer) {
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    _software = _renderer != nullptr;
+  }
+  if (!_renderer) {
+    _error = std::string("renderer: ") + SDL_GetError();
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Window::~Window() {
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_sdl) {
+    IMG_Quit();
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+  }
+}
+
+std::string Window::driver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+Vec2 Window::pixel_size() const {
+  int w = 0, h = 0;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Window::point_size() const {
+  int w = 0, h = 0;
+  if (_window) SDL_GetWindowSize(_window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Window::scale_for(Vec2 canvas) const {
+  const Vec2 px = pixel_size();
+  if (px.x <= 0 || px.y <= 0) return 1;
+  return std::min(px.x / canvas.x, px.y / canvas.y);
+}
+
+Vec2 Window::units_for(Vec2 canvas) const {
+  const float s = scale_for(canvas);
+  const Vec2 px = pixel_size();
+  return {std::max(canvas.x, px.x / s), std::max(canvas.y, px.y / s)};
+}
+
+void Window::present() {
+  if (_renderer) SDL_RenderPresent(_renderer);
+}
+
+bool Window::save_png(const std::string& path) const {
+  if (!_renderer) return false;
+  const Vec2 px = pixel_size();
+  const int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  if (ok) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The look and navigation every screen shares: the palette and fonts, the
+// concrete under everything, the boxing of screens to the 1080 x 1920
+// canvas, the standard widgets, the punch of a pressed button, the fade
+// between screens, number texts and the screenshot switch.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/box.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/panel.h"
+#include "kit/scene_tree.h"
+#include "services/data_files.h"
+#include "services/device/palette.h"
+#include "services/device/screen_registry.h"
+#include "services/settings.h"
+
+class Renderer;
+class TextRasterizer;
+
+/// Whether a button wears the accent colour.
+enum class Accent { no, yes };
+
+class Art {
+ public:
+  static constexpr float BASE_W = 1080;
+  static constexpr float BASE_H = 1920;
+  /// How long the fade to ink lasts before a screen change.
+  static constexpr double FADE_SECS = 0.08;
+
+  Art(const Settings& settings, SceneTree& tree, const ScreenRegistry& registry,
+      const std::vector<std::string>& args);
+
+  /// Reads palette.json and fonts.json, loads the fonts into `text`, makes the
+  /// window's clear colour `bg`, makes the concrete and lays the `Concrete`
+  /// layer, and from then on boxes every screen. The error names the file and key.
+  std::optional<DataError> start(Renderer& renderer, TextRasterizer& text);
+  /// The services screens are built with (set once, before the first screen).
+  void set_globals(Globals& globals) { _globals = &globals; }
+  /// Called with the path when a screenshot is due; the host saves the
+  /// frame being drawn, prints the line and quits.
+  void set_shot_hook(std::function<void(const std::string&)> hook) { _shot_hook = std::move(hook); }
+
+  // ---- look ----
+  /// The palette colour; a name the palette lacks is a broken install (exits).
+  Color color(std::string_view name) const;
+  /// The palette colour at `opacity`.
+  Color alpha(std::string_view name, float opacity) const {
+    return color(name).with_alpha(opacity);
+  }
+  /// The font name, checked against fonts.json (a missing one exits likewise).
+  const std::string& font(std::string_view name) const;
+  void style_label(Label& label, float size, std::string_view font = "heavy",
+                   std::string_view color = "sand") const;
+  void style_button(Button& button, Accent accent = Accent::no) const;
+  /// The setting "effects".
+  bool effects_on() const { return _settings.flag("effects"); }
+  /// Right to left with the setting "left_hand", else left to right.
+  Direction dir() const;
+
+  // ---- widget factory ----
+  /// A styled button at least 140 units tall that punches when pressed down.
+  std::unique_ptr<Button> button(const std::string& text, float size = 56,
+                                 Accent accent = Accent::no);
+  /// A text widget, centred horizontally.
+  std::unique_ptr<Label> label(const std::string& text, float size = 48,
+                               std::string_view font = "heavy",
+                               std::string_view color = "sand") const;
+  /// A row with `spacing` and the direction of `dir()` now.
+  std::unique_ptr<Box> row(float spacing = 20) const;
+  /// A column across `parent` less `side` each side, its bottom `bottom` above
+  /// the parent's, growing upward. Added to `parent`.
+  Box& bottom_stack(Node& parent, float side = 120, float bottom = 60) const;
+  /// The concrete over the whole of `parent`, letting taps through. Added to `parent`.
+  Panel& fill(Node& parent) const;
+  /// Ink at 0.85 over the whole of `parent`, stopping taps. Added to `parent`.
+  Panel& dim(Node& parent) const;
+  /// The padlock glyph, 6 x 8 `unit`s, letting taps through.
+  std::unique_ptr<Node> padlock(std::string_view color = "sand", int unit = 5) const;
+  /// The empty mono line `SitLabel` at the top left of `parent`. Added to `parent`.
+  Label& sit_label(Node& parent) const;
+
+  // ---- motion and navigation ----
+  /// Swells `widget` to `amount` and back over `secs`, even while paused.
+  void punch(Node& widget, float amount = 1.06f, double secs = 0.08);
+  /// Changes to scene `name` with a fade to ink; ignored while a change is under way.
+  void go(std::string_view name);
+  /// Changes to scene `name` at once: no fade, no guard, the pause left as it is.
+  /// False (and nothing changes) for an unknown name.
+  bool switch_to(std::string_view name);
+  /// Whether a `go` is under way.
+  bool changing() const { return _changing; }
+  /// The current screen, or nullptr.
+  Node* screen() const;
+  /// The screenshot switch: with "--shot=PATH", three frames later the window
+  /// is saved there, "SHOT PATH" printed and the app quits.
+  void maybe_shot(Node& screen);
+  /// Prints the console line "READY " + `name`.
+  void ready(std::string_view name);
+  /// Prints a console line (stdout) and tells `console` listeners.
+  void say(const std::string& line);
+  Signal<const std::string&> console;
+
+  /// `n` with thousands separators: 1000 -> "1,000", -100000 -> "-100,000".
+  static std::string num(int64_t n);
+  /// "v" and the build's version.
+  static std::string version();
+
+ private:
+  void box(Node& n);
+
+  const Settings& _settings;
+  SceneTree& _tree;
+  const ScreenRegistry& _registry;
+  const std::vector<std::string>& _args;
+  Globals* _globals = nullptr;
+  Palette _palette;
+  std::map<std::string, std::string, std::less<>> _fonts;
+  std::function<void(const std::string&)> _shot_hook;
+  Node* _screen = nullptr;
+  bool _changing = false;
+  bool _shot_armed = false;
+  Connection _boxing;
+};

@@ -1,0 +1,14 @@
+#include "services/device/back.h"
+
+void Back::go_back() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::cancel_press;
+  _tree.push_input(e);
+  e.kind = InputEvent::Kind::cancel_release;
+  _tree.push_input(e);
+}
+
+void Back::app_paused() {
+  _tree.call_group(SAVES_ON_PAUSE);
+  _tree.call_group(PAUSE_MENU);
+}

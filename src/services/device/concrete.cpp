@@ -1,0 +1,157 @@
+#include "services/device/concrete.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A small hash, so that the picture depends only on its inputs.
+uint64_t mix64(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return x;
+}
+
+float unit(uint64_t h) {
+  return static_cast<float>(h >> 40) / static_cast<float>(1ULL << 24);
+}
+
+struct Rgb {
+  float r, g, b;
+};
+
+Rgb lerp(Rgb a, Rgb b, float k) {
+  return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k};
+}
+
+class Tile {
+ public:
+  Tile(int w, int h, uint64_t seed) : _w(w), _h(h), _seed(seed), _px(static_cast<size_t>(w) * h) {}
+
+  // Value noise that repeats every tile: lattice cells of `cell` pixels,
+  // which must divide both sides.
+  float noise(float x, float y, int cell, uint64_t salt) const {
+    const int nx = _w / cell, ny = _h / cell;
+    const float fx = x / static_cast<float>(cell), fy = y / static_cast<float>(cell);
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+    auto at = [&](int i, int j) {
+      const uint64_t u = static_cast<uint64_t>(((i % nx) + nx) % nx),
+                     v = static_cast<uint64_t>(((j % ny) + ny) % ny);
+      return unit(mix64(_seed ^ (salt * 0x9e3779b97f4a7c15ULL) ^ (u << 20) ^ v));
+    };
+    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
+    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+    return top + (bottom - top) * sy;
+  }
+
+  float fbm(float x, float y, uint64_t salt) const {
+    static constexpr int CELLS[] = {60, 30, 15, 6};
+    float sum = 0, weight = 0, amp = 1;
+    for (int c : CELLS) {
+      sum += noise(x, y, c, salt + static_cast<uint64_t>(c)) * amp;
+      weight += amp;
+      amp *= 0.5f;
+    }
+    return sum / weight;
+  }
+
+  Rgb& px(int x, int y) {
+    x = ((x % _w) + _w) % _w;
+    y = ((y % _h) + _h) % _h;
+    return _px[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
+  }
+
+  // A soft disc blended in, wrapping at the edges. `shape` > 0 makes the rim
+  // ragged by the noise.
+  void blot(float cx, float cy, float radius, Rgb colour, float alpha, float shape, uint64_t salt) {
+    const int r = static_cast<int>(std::ceil(radius * (1 + shape))) + 1;
+    for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y) {
+      for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+        float reach = radius;
+        if (shape > 0)
+          reach *=
+              1 + shape * (2 * noise(static_cast<float>(x), static_cast<float>(y), 15, salt) - 1);
+        const float d = std::sqrt(dx * dx + dy * dy) / std::max(0.5f, reach);
+        if (d >= 1) continue;
+        const float edge = shape > 0 ? (1 - d) * (1 - d) : std::clamp((1 - d) * radius, 0.0f, 1.0f);
+        Rgb& p = px(x, y);
+        p = lerp(p, colour, alpha * edge);
+      }
+    }
+  }
+
+  int w() const { return _w; }
+  int h() const { return _h; }
+  const std::vector<Rgb>& pixels() const { return _px; }
+
+ private:
+  int _w, _h;
+  uint64_t _seed;
+  std::vector<Rgb> _px;
+};
+
+}  // namespace
+
+Image make_concrete(Color bg, Color ink, Color rust, int width, int height, float units_per_pixel,
+                    uint64_t seed) {
+  // The noise lattice needs sides that its cells divide.
+  width = std::max(60, width / 60 * 60);
+  height = std::max(60, height / 60 * 60);
+  Tile tile(width, height, seed);
+  const Rgb base{bg.r, bg.g, bg.b}, dark{ink.r, ink.g, ink.b}, red{rust.r, rust.g, rust.b};
+  const Rgb light = lerp(base, Rgb{1, 1, 1}, 0.35f);
+
+  // The slab: mottled between the background and ink, with fine grain.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float n = tile.fbm(static_cast<float>(x), static_cast<float>(y), 1);
+      Rgb c = lerp(base, dark, std::clamp((0.62f - n) * 0.9f, 0.0f, 0.5f));
+      c = lerp(c, light, std::clamp((n - 0.6f) * 0.5f, 0.0f, 0.12f));
+      const float grain =
+          (unit(mix64(seed ^ (static_cast<uint64_t>(y) << 32) ^ static_cast<uint64_t>(x))) - 0.5f) *
+          0.035f;
+      tile.px(x, y) = {c.r + grain, c.g + grain, c.b + grain};
+    }
+  }
+
+  // Stains: a few wide soft blots of rust and oil.
+  uint64_t h = mix64(seed + 11);
+  auto next = [&h] { return unit(h = mix64(h + 0x9e3779b97f4a7c15ULL)); };
+  for (int i = 0; i < 9; ++i) {
+    const bool rusty = i % 3 == 0;
+    const float cx = next() * static_cast<float>(width), cy = next() * static_cast<float>(height);
+    const float radius = 40 + next() * 110;
+    tile.blot(cx, cy, radius, rusty ? red : dark,
+              rusty ? 0.10f + next() * 0.08f : 0.16f + next() * 0.12f, 0.35f,
+              100 + static_cast<uint64_t>(i));
+  }
+
+  // Specks of grit, mostly dark, some light.
+  const int specks = width * height / 90;
+  for (int i = 0; i < specks; ++i) {
+    const float cx = next() * static_cast<float>(width), cy = next() * static_cast<float>(height);
+    const float radius = 0.6f + next() * next() * 1.6f;
+    const bool pale = next() < 0.3f;
+    tile.blot(cx, cy, radius, pale ? light : dark, pale ? 0.45f : 0.6f, 0, 0);
+  }
+
+  Image img;
+  img.width = width;
+  img.height = height;
+  img.units_per_pixel = units_per_pixel;
+  img.rgba.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  auto byte = [](float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  for (const Rgb& p : tile.pixels()) {
+    img.rgba.insert(img.rgba.end(), {byte(p.r), byte(p.g), byte(p.b), 255});
+  }
+  return img;
+}

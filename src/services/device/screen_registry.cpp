@@ -1,0 +1,23 @@
+#include "services/device/screen_registry.h"
+
+void ScreenRegistry::add(const std::string& name, Factory factory) {
+  _factories[name] = std::move(factory);
+}
+
+bool ScreenRegistry::has(std::string_view name) const {
+  return _factories.find(name) != _factories.end();
+}
+
+std::unique_ptr<Node> ScreenRegistry::build(std::string_view name, Globals& globals) const {
+  auto it = _factories.find(name);
+  if (it == _factories.end()) return nullptr;
+  std::unique_ptr<Node> screen = it->second(globals);
+  if (screen && screen->name.empty()) screen->name = std::string(name);
+  return screen;
+}
+
+std::vector<std::string> ScreenRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, f] : _factories) out.push_back(name);
+  return out;
+}

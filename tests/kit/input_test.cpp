@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "kit/button.h"
+#include "kit/panel.h"
+#include "kit/scene_tree.h"
+#include "kit/scroll.h"
+#include "testing/fixed_metrics.h"
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+class Input : public ::testing::Test {
+ protected:
+  Input() { tree.set_size({1080, 1920}); }
+
+  Button& button(Node& parent, const std::string& name, Rect r) {
+    Button& b = parent.add<Button>(name, name);
+    b.set_rect(r);
+    b.listen(b.pressed, [this, name] { taps.push_back(name); });
+    return b;
+  }
+  void send(Kind kind, Vec2 at) {
+    tree.push_input({kind, at});
+    tree.route_input();
+  }
+  void tap(Vec2 at) {
+    tree.layout();
+    send(Kind::press, at);
+    send(Kind::release, at);
+  }
+
+  FixedMetrics metrics;
+  SceneTree tree{metrics};
+  std::vector<std::string> taps;
+};
+
+TEST_F(Input, TapIsPressAndReleaseInside) {
+  button(tree.root(), "ok", {100, 100, 200, 100});
+  tap({150, 150});
+  EXPECT_EQ(taps, (std::vector<std::string>{"ok"}));
+  // Released outside: no tap.
+  send(Kind::press, {150, 150});
+  send(Kind::move, {500, 500});
+  send(Kind::release, {500, 500});
+  EXPECT_EQ(taps.size(), 1u);
+  // Disabled: no tap.
+  static_cast<Button*>(tree.root().find("ok"))->disabled = true;
+  tap({150, 150});
+  EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(Input, StopsTapsBlocksWhatLiesBelowAndPassLetsThrough) {
+  button(tree.root(), "under", {0, 0, 1080, 1920});
+  Panel& cover = tree.root().add<Panel>("cover");
+  cover.fill_parent();
+  tap({500, 500});  // a passing panel on top: the button still gets it
+  EXPECT_EQ(taps, (std::vector<std::string>{"under"}));
+  cover.taps = Taps::stop;
+  tap({500, 500});
+  EXPECT_EQ(taps.size(), 1u);
+  EXPECT_EQ(tree.hit({500, 500}), &cover);
+  cover.visible = false;  // hidden nodes never catch taps
+  tap({500, 500});
+  EXPECT_EQ(taps.size(), 2u);
+}
+
+TEST_F(Input, TopmostByDrawOrderWins) {
+  button(tree.root(), "high", {0, 0, 400, 400}).z = 5;
+  button(tree.root(), "later", {0, 0, 400, 400});
+  tap({10, 10});
+  EXPECT_EQ(taps, (std::vector<std::string>{"high"}));
+}
+
+TEST_F(Input, PausedGameIgnoresPausableButtonsOnly) {
+  button(tree.root(), "game", {0, 0, 400, 400});
+  Node& panel = tree.root().add<Node>("panel");
+  panel.process_mode = ProcessMode::always;
+  button(panel, "resume", {500, 0, 400, 400});
+  tree.set_paused(true);
+  tap({10, 10});
+  tap({510, 10});
+  EXPECT_EQ(taps, (std::vector<std::string>{"resume"}));
+}
+
+TEST_F(Input, DragInListScrollsInsteadOfTapping) {
+  Scroll& list = tree.root().add<Scroll>("list");
+  list.set_rect({0, 0, 1080, 600});
+  for (int i = 0; i < 10; ++i) {
+    Button& b = button(list.content(), "row" + std::to_string(i), {});
+    b.min_size_custom = {0, 200};
+  }
+  tree.layout();
+  send(Kind::press, {500, 300});
+  send(Kind::move, {500, 250});
+  send(Kind::move, {500, 150});
+  send(Kind::release, {500, 150});
+  EXPECT_TRUE(taps.empty());
+  EXPECT_EQ(list.offset(), 150);
+  // A tap now lands on the row scrolled under the finger.
+  tap({500, 100});
+  EXPECT_EQ(taps, (std::vector<std::string>{"row1"}));
+  // Rows scrolled out of the clip cannot be tapped through it.
+  EXPECT_EQ(tree.hit({500, 700}), nullptr);
+}
+
+TEST_F(Input, CancelGoesToOverlayOpenedLastThenToPauseMenu) {
+  std::vector<std::string> answered;
+  auto answering = [&](Node& parent, const std::string& name, CancelRole role) -> Node& {
+    Node& n = parent.add<Node>(name);
+    n.cancel_role = role;
+    n.on_cancel = [&answered, &n, name] {
+      answered.push_back(name);
+      n.queue_free();
+      return true;
+    };
+    return n;
+  };
+  Node& screen = tree.root().add<Node>("screen");
+  Node& menu = answering(screen, "pause", CancelRole::last);
+  answering(menu, "settings", CancelRole::overlay);  // opened from the menu
+  answering(screen, "ledger", CancelRole::overlay);  // opened last
+  screen.add<Node>("plain").on_cancel = [&] { return answered.push_back("plain"), true; };
+
+  for (int press = 0; press < 4; ++press) {
+    tree.push_input({Kind::cancel_press, {}});
+    tree.push_input({Kind::cancel_release, {}});
+    tree.route_input();
+    tree.free_queued();
+  }
+  EXPECT_EQ(answered, (std::vector<std::string>{"ledger", "settings", "pause"}));
+}
+
+TEST_F(Input, HeldCancelKeyAnswersOnce) {
+  int answers = 0;
+  Node& overlay = tree.root().add<Node>("overlay");
+  overlay.cancel_role = CancelRole::overlay;
+  overlay.on_cancel = [&] { return ++answers, true; };
+  // A key repeat sends presses without releases.
+  for (int i = 0; i < 3; ++i) tree.push_input({Kind::cancel_press, {}});
+  tree.push_input({Kind::cancel_release, {}});
+  tree.push_input({Kind::cancel_press, {}});
+  tree.route_input();
+  EXPECT_EQ(answers, 2);
+}
+
+TEST_F(Input, OverlayThatDeclinesPassesCancelOn) {
+  std::vector<std::string> asked;
+  Node& a = tree.root().add<Node>("a");
+  a.cancel_role = CancelRole::overlay;
+  a.on_cancel = [&] { return asked.push_back("a"), true; };
+  Node& b = tree.root().add<Node>("b");
+  b.cancel_role = CancelRole::overlay;
+  b.on_cancel = [&] { return asked.push_back("b"), false; };
+  EXPECT_TRUE(tree.cancel());
+  EXPECT_EQ(asked, (std::vector<std::string>{"b", "a"}));
+  b.visible = a.visible = false;
+  EXPECT_FALSE(tree.cancel());
+}
+
+}  // namespace

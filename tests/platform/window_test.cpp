@@ -1,0 +1,134 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kit/canvas.h"
+#include "platform/renderer.h"
+#include "platform/text_rasterizer.h"
+#include "services/data_files.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class Drawing : public ::testing::Test {
+ protected:
+  Drawing() {
+    text.load("heavy", (data_files::folder() / "fonts/heavy.otf").string());
+    renderer.set_clear_color({0, 0, 0, 1});
+  }
+  // Draws `canvas` at the window's fit for a 1080 x 1920 box, saves and reloads it.
+  SDL_Surface* picture(const Canvas& canvas) {
+    renderer.draw(canvas, window.scale_for({1080, 1920}));
+    const std::string path = (folder / "out/shot.png").string();
+    EXPECT_TRUE(window.save_png(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgb;
+  }
+  static Pixel at(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+  TempFolder folder;
+  Window window{"test", 540, 960};
+  TextRasterizer text{window};
+  Renderer renderer{window, text};
+};
+
+TEST_F(Drawing, WindowFitsCanvasAndReportsUnits) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  EXPECT_EQ(window.pixel_size(), (Vec2{540, 960}));
+  EXPECT_FLOAT_EQ(window.scale_for({1080, 1920}), 0.5f);
+  EXPECT_EQ(window.units_for({1080, 1920}), (Vec2{1080, 1920}));
+}
+
+TEST_F(Drawing, ShapesLandWhereTheDisplayListSaysWithSoftEdges) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  Canvas c;
+  c.fill_rect({0, 0, 540, 1920}, {1, 0, 0, 1});         // left half red
+  c.circle({810, 400}, 100, {0, 1, 0, 1});              // a green disc on the right
+  c.fill_rect({600, 1500, 200, 200}, {0, 0, 1, 0.5f});  // half-transparent blue
+  SDL_Surface* s = picture(c);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 540);
+  const Pixel red = at(s, 100, 480), black = at(s, 400, 480), disc = at(s, 405, 200);
+  EXPECT_GT(red.r, 250);
+  EXPECT_LT(black.r + black.g + black.b, 5);
+  EXPECT_GT(disc.g, 250);
+  const Pixel blue = at(s, 350, 800);
+  EXPECT_NEAR(blue.b, 128, 3);
+  // The disc's rim is blended, not a hard step: some pixel along a row
+  // through it lies strictly between black and full green.
+  bool blended = false;
+  for (int x = 340; x < 470 && !blended; ++x) {
+    const int g = at(s, x, 207).g;
+    blended = g > 20 && g < 235;
+  }
+  EXPECT_TRUE(blended);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(Drawing, TextIsDrawnAtItsBaselineAndMeasuredWidth) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(text.has("heavy"));
+  const float width = text.width("heavy", 100, "GLOMB");
+  EXPECT_GT(width, 200);
+  EXPECT_NEAR(text.width("heavy", 200, "GLOMB"), 2 * width, width * 0.05);
+  EXPECT_GT(text.line_height("heavy", 100), text.ascent("heavy", 100));
+  EXPECT_EQ(text.width("nope", 100, "GLOMB"), 0);
+  EXPECT_FALSE(text.load("broken", (folder / "missing.ttf").string()));
+
+  Canvas c;
+  c.text({100, 1000}, "heavy", 100, {1, 1, 1, 1}, "GLOMB");
+  SDL_Surface* s = picture(c);
+  ASSERT_NE(s, nullptr);
+  int left = s->w, right = -1, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      if (at(s, x, y).r > 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  // At half scale: starts near x 50, spans about width/2, sits on y 500.
+  EXPECT_NEAR(left, 50, 6);
+  EXPECT_NEAR(right - left, width / 2, 8);
+  EXPECT_NEAR(bottom, 500, 3);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(text.cached(), 1u);
+}
+
+TEST_F(Drawing, PatternsTileFromTheWindowOrigin) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  Image img;
+  img.width = img.height = 2;
+  img.units_per_pixel = 100;  // each pixel covers 100 units: 50 window pixels
+  img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  ASSERT_TRUE(renderer.add_image("checks", img));
+  EXPECT_FALSE(renderer.add_image("short", Image{2, 2, 1, {1, 2, 3}}));
+  Canvas c;
+  c.pattern({0, 0, 1080, 1920}, "checks", {1, 1, 1, 1});
+  SDL_Surface* s = picture(c);
+  ASSERT_NE(s, nullptr);
+  const Pixel a = at(s, 25, 25), b = at(s, 75, 25), d = at(s, 75, 75), again = at(s, 125, 125);
+  EXPECT_GT(a.r, 200);
+  EXPECT_GT(b.g, 200);
+  EXPECT_GT(d.b + d.r + d.g, 700);
+  EXPECT_GT(again.r, 200);  // repeats after two pixels of the image
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
