@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int FORMAT_VERSION = 1;
+constexpr size_t TOP_LEVEL_ROOM = 64;
 
 std::filesystem::path with_suffix(const std::filesystem::path& p, const char* suffix) {
   std::filesystem::path out = p;
@@ -115,7 +116,7 @@ void Save::read() {
     std::filesystem::rename(tmp, path, ec);
   }
   if (!std::filesystem::exists(path, ec)) {
-    data = defaults();
+    replace(defaults());
     return;
   }
   Record loaded = parse_file(path);
@@ -125,11 +126,20 @@ void Save::read() {
   }
   if (!is_version_one(loaded)) {
     std::filesystem::rename(path, bad_path(), ec);
-    data = defaults();
+    replace(defaults());
     return;
   }
-  data = defaults();
-  for (auto& [key, value] : loaded.items()) data[key] = record::ints(std::move(value));
+  Record merged = defaults();
+  for (auto& [key, value] : loaded.items()) merged[key] = record::ints(std::move(value));
+  replace(std::move(merged));
+}
+
+void Save::replace(Record document) {
+  data = std::move(document);
+  // The document's keys live in one growable list: a key added later (an
+  // owner's first use) would move every sub-record and leave a reference held
+  // by a caller dangling. Room reserved up front keeps them where they are.
+  if (data.is_object()) data.get_ref<Record::object_t&>().reserve(TOP_LEVEL_ROOM);
 }
 
 void Save::write() {

@@ -33,6 +33,10 @@ class Save {
   /// A fresh document: version 1, the start balance, empty records.
   Record defaults() const;
 
+  /// Makes `document` the live one (the settings screen's wipe passes
+  /// `defaults()`); nothing is written.
+  void replace(Record document);
+
   /// Writes the document now, or at the end of the outermost batch.
   void write();
 

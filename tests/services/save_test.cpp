@@ -233,3 +233,17 @@ TEST(ServicesStart, MissingUserFolderIsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveDocument, SubRecordsStayPutWhenAnOwnerAddsItsKeyLater) {
+  TempFolder folder;
+  Save save(folder / "save.json");
+  save.read();
+  Record& workshop = save.data["workshop"];
+  for (int i = 0; i < 20; ++i) save.data["owner_" + std::to_string(i)] = i;  // first uses
+  workshop["spent"] = 5;  // still the stored record
+  EXPECT_EQ(save.data["workshop"]["spent"], 5);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/shell/app.h"
 
 #include "app/shell/screens.h"
+#include "core/progression_hooks.h"
 #include "platform/user_folder.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool App::start(const std::string& first) {
     return false;
   }
   _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
+  connect_progression(*_services);
   _services->start();
   _services->settings.apply();
   if (auto problem = _art->start(*_renderer, *_text)) {

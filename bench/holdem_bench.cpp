@@ -1,0 +1,93 @@
+// Speed of the poker rules: ranking seven cards, and whole hands of four
+// seeded bots (deal, decisions, showdown).
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <vector>
+
+#include "core/hand_rank.h"
+#include "core/holdem.h"
+#include "core/poker_bot.h"
+
+namespace {
+
+std::vector<std::array<int, 7>> seven_card_hands(size_t count) {
+  Rng rng(42);
+  std::vector<int> deck(52);
+  std::iota(deck.begin(), deck.end(), 0);
+  std::vector<std::array<int, 7>> hands(count);
+  for (auto& h : hands) {
+    rng.shuffle_in_place(deck);
+    std::copy(deck.begin(), deck.begin() + 7, h.begin());
+  }
+  return hands;
+}
+
+void BM_Best5SevenCards(benchmark::State& state) {
+  const auto hands = seven_card_hands(1 << 14);
+  size_t i = 0;
+  uint32_t mix = 0;
+  for (auto _ : state) {
+    const HandValue v = HandRank::best5(hands[i]);
+    mix ^= v.key();
+    i = (i + 1) & (hands.size() - 1);
+  }
+  benchmark::DoNotOptimize(mix);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Best5SevenCards);
+
+// The direct five-card rules applied to all 21 choices, for comparison.
+void BM_Rank5AllChoices(benchmark::State& state) {
+  const auto hands = seven_card_hands(1 << 14);
+  size_t i = 0;
+  uint32_t mix = 0;
+  for (auto _ : state) {
+    const auto& h = hands[i];
+    HandValue best;
+    for (int a = 0; a < 7; ++a)
+      for (int b = a + 1; b < 7; ++b) {
+        std::array<int, 5> five{};
+        int k = 0;
+        for (int c = 0; c < 7; ++c) {
+          if (c != a && c != b) five[static_cast<size_t>(k++)] = h[static_cast<size_t>(c)];
+        }
+        const HandValue v = HandRank::rank5(five);
+        if (best.empty() || HandRank::compare(v, best) > 0) best = v;
+      }
+    mix ^= best.key();
+    i = (i + 1) & (hands.size() - 1);
+  }
+  benchmark::DoNotOptimize(mix);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Rank5AllChoices);
+
+void BM_BotHand(benchmark::State& state) {
+  Rng rng(7);
+  const Record cfg{{"bb", 2}, {"rake_pct", 0.05}, {"rake_cap_bb", 3}};
+  Holdem table(cfg, {200, 200, 200, 200});
+  const BotProfile bots[4] = {{0.35, 0.02}, {0.8, 0.12}, {0.15, 0.0}, {0.5, 0.05}};
+  int64_t actions = 0;
+  for (auto _ : state) {
+    if (table.funded().size() < 2 || table.stacks()[0] <= 0) {
+      table = Holdem(cfg, {200, 200, 200, 200});
+    }
+    table.rebuy_bots(200);
+    table.start_hand(rng);
+    while (table.street() != Street::showdown) {
+      const int seat = table.to_act();
+      const auto [name, amount] = PokerBot::decide(table, seat, bots[seat], rng);
+      if (!table.act(seat, name, amount) && !table.act(seat, "check") && !table.act(seat, "call")) {
+        table.act(seat, "fold");
+      }
+      ++actions;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["actions/hand"] =
+      static_cast<double>(actions) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BotHand);
+
+}  // namespace

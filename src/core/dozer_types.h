@@ -1,0 +1,48 @@
+#pragma once
+// The small results a coin pusher shelf hands back: removal events, drop
+// results and measurement results.
+#include <cstdint>
+#include <string_view>
+
+#include "services/record.h"
+
+/// Where a token left the shelf: over the front (paid) or off a side (lost).
+enum class DozerExit { front, side };
+
+/// One token leaving the shelf, in the order: where it was, value, kind, exit.
+struct DozerEvent {
+  double x = 0.0;
+  double y = 0.0;
+  int64_t value = 0;
+  int kind = 0;  ///< 0 a plain token, 1 a bolt
+  DozerExit exit = DozerExit::front;
+
+  /// "front" or "side".
+  std::string_view where() const { return exit == DozerExit::front ? "front" : "side"; }
+  /// The five-element record [x, y, value, kind, where].
+  Record to_record() const;
+};
+
+/// The outcome of one drop: whether it was taken, whether the token is a
+/// bolt, and what its settling pushed over the front.
+struct DozerDrop {
+  bool ok = false;
+  bool bolt = false;
+  int64_t paid = 0;
+};
+
+/// The outcome of a measurement run: the return per unit bet over `drops`
+/// drops asked for, what was paid and lost, and the tokens left.
+/// `accepted` is how many drops the shelf took; below `drops` only when the
+/// run gave up on a shelf that stopped taking drops.
+struct DozerMeasurement {
+  double rtp = 0.0;
+  int64_t paid = 0;
+  int64_t lost = 0;
+  int64_t left = 0;
+  int64_t drops = 0;
+  int64_t accepted = 0;
+
+  /// {"rtp", "paid", "lost", "left", "drops", "accepted"}.
+  Record to_record() const;
+};
