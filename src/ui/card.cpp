@@ -48,7 +48,10 @@ void Card::draw(Canvas& canvas) const {
   const Art& art = _g.art;
   const PaletteFn palette = [&art](std::string_view name) { return art.color(name); };
   if (shows_face()) {
+    // Text keeps its width while the card narrows in a flip: keep it on the card.
+    canvas.push_clip({0, 0, W, H});
     CardArt::face(canvas, _card, palette, in_tree() ? &tree()->metrics() : nullptr);
+    canvas.pop_clip();
   } else {
     // Read at every draw so that a new look shows on the next redraw.
     CardArt::back(canvas, Workshop::current(_g.services, LookKind::backs), palette);
