@@ -141,11 +141,11 @@ void CardArt::face(Canvas& canvas, int card, const PaletteFn& palette, const Fon
   canvas.stroke_rect({7, 7, W - 14, H - 14}, palette("ink").with_alpha(0.3f), 1);
   canvas.stroke_rect({0, 0, W, H}, palette("ink"), 2);
   const Color color = palette(suit_color(Deck::suit(card)));
-  index(canvas, card, color, metrics);
+  index(canvas, card, color);
   centre(canvas, card, color, metrics);
 }
 
-void CardArt::index(Canvas& canvas, int card, Color color, const FontMetrics* metrics) {
+void CardArt::index(Canvas& canvas, int card, Color color) {
   const std::string_view rank = rank_text(Deck::rank(card));
   const int suit = Deck::suit(card);
   canvas.text(INDEX_BASELINE, std::string(HEAVY), INDEX_SIZE, color, rank);
@@ -155,14 +155,7 @@ void CardArt::index(Canvas& canvas, int card, Color color, const FontMetrics* me
   // symbol's points are negated about their turned centre, and the text's
   // box lands in the bottom right corner, its baseline start at the turned point.
   suit_symbol(canvas, suit, turned(INDEX_SUIT), INDEX_SUIT_SIZE, true, color);
-  // FIXME: the display list has no turned text yet, so the rank stands
-  // upright in the box the turned text covers. Needs a text command that
-  // records a half turn and a renderer that draws it rotated.
-  const float w = text_width(metrics, INDEX_SIZE, rank);
-  const float ascent =
-      metrics ? metrics->ascent(std::string(HEAVY), INDEX_SIZE) : 0.7f * INDEX_SIZE;
-  const Vec2 end = turned(INDEX_BASELINE);  // where the turned baseline starts
-  canvas.text({end.x - w, end.y + ascent}, std::string(HEAVY), INDEX_SIZE, color, rank);
+  canvas.text(turned(INDEX_BASELINE), std::string(HEAVY), INDEX_SIZE, color, rank, TextTurn::half);
 }
 
 void CardArt::centre(Canvas& canvas, int card, Color color, const FontMetrics* metrics) {

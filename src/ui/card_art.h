@@ -62,6 +62,6 @@ class CardArt {
   static std::vector<Segment> hatching(int k_first, int k_last, int step);
 
  private:
-  static void index(Canvas& canvas, int card, Color color, const FontMetrics* metrics);
+  static void index(Canvas& canvas, int card, Color color);
   static void centre(Canvas& canvas, int card, Color color, const FontMetrics* metrics);
 };

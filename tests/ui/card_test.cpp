@@ -130,10 +130,11 @@ TEST_F(CardView, IndexIsRepeatedTurnedInTheOtherCorner) {
     EXPECT_EQ(c->color, pal("ink"));
   }
   EXPECT_EQ(t[0]->points[0], (Vec2{11, 40}));
-  // The turned copy covers the bottom right corner: it ends at x 150 - 11.
-  const float w = width(34, "10");
-  EXPECT_FLOAT_EQ(t[1]->points[0].x + w, 139);
-  EXPECT_GT(t[1]->points[0].y, 170);
+  EXPECT_FALSE(t[0]->turned);
+  // The turned copy is the first one turned half a circle about the card's
+  // centre: its baseline starts at (150 - 11, 210 - 40) and runs leftward.
+  EXPECT_TRUE(t[1]->turned);
+  EXPECT_EQ(t[1]->points[0], (Vec2{139, 170}));
 
   std::vector<Stem> index;
   for (const Stem& s : stems(cmds)) {
