@@ -7,6 +7,7 @@
 #include "core/odds.h"
 #include "kit/label.h"
 #include "kit/panel.h"
+#include "kit/scene_tree.h"
 #include "services/device/art.h"
 #include "ui/luck_text.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr float SIDE = 50;
 // Room kept between the rust bars of neighbouring columns.
 constexpr float BAR_GAP = 14;
+constexpr float NOTE_SIZE = 28;
 
 struct Line {
   std::string game;
@@ -107,16 +109,25 @@ LedgerScreen::LedgerScreen(Globals& g) : Node("Ledger") {
   vs.name = "VsHouse";
   vs.h_align = HAlign::left;
 
-  std::string note;
+  // The notes are one paragraph each: a wrapped label would close up the
+  // wide gaps of the bank line, so that line is a label of its own.
+  Box& notes = column.add<Box>("Notes", Axis::vertical);
+  auto note = [&](const std::string& name, const std::string& text, bool wrap) -> Label& {
+    Label& l = notes.adopt(art.label(text, NOTE_SIZE, "mono"));
+    l.name = name;
+    l.h_align = HAlign::left;
+    l.wrap = wrap;
+    return l;
+  };
   if (house.has_luck)
-    note = "on the games with a fixed edge you ran " + luck_text::phrase(house.luck) + ".\n";
-  note += "bank " + std::to_string(s.bank.glomb()) + "   ·   best ever " +
-          std::to_string(s.bank.best()) +
-          "\n\nno ads. no buying. every game's odds are on the ODDS board in the Yard.";
-  Label& notes = column.adopt(art.label(note, 28, "mono"));
-  notes.name = "Notes";
-  notes.h_align = HAlign::left;
-  notes.wrap = true;
+    note("LuckNote",
+         "on the games with a fixed edge you ran " + luck_text::phrase(house.luck) + ".", true);
+  note("BankNote",
+       "bank " + std::to_string(s.bank.glomb()) + "   ·   best ever " +
+           std::to_string(s.bank.best()),
+       false);
+  notes.add<Node>().min_size_custom.y = g.tree.metrics().line_height(art.font("mono"), NOTE_SIZE);
+  note("Promise", "no ads. no buying. every game's odds are on the ODDS board in the Yard.", true);
 
   Box& stack = art.bottom_stack(*this);
   Button& back = stack.adopt(art.button("BACK"));

@@ -67,9 +67,10 @@ TEST_F(LedgerOddsTest, AFreshLedgerShowsTheFourFixedGamesAtZero) {
   ASSERT_NE(vs, nullptr);
   EXPECT_EQ(vs->text, "YOU VS THE HOUSE   +0");
   EXPECT_EQ(vs->color, colour("sand"));
-  EXPECT_EQ(label(h.find("Notes"))->text,
-            "bank 1000   ·   best ever 1000\n\nno ads. no buying. every game's odds are on the "
-            "ODDS board in the Yard.");
+  EXPECT_EQ(h.find("LuckNote"), nullptr);
+  EXPECT_EQ(label(h.find("BankNote"))->text, "bank 1000   ·   best ever 1000");
+  EXPECT_EQ(label(h.find("Promise"))->text,
+            "no ads. no buying. every game's odds are on the ODDS board in the Yard.");
 }
 
 TEST_F(LedgerOddsTest, PlayedGamesFollowTheFixedRowsAndAddUpInTheTotal) {
@@ -103,10 +104,10 @@ TEST_F(LedgerOddsTest, PlayedGamesFollowTheFixedRowsAndAddUpInTheTotal) {
   const std::string phrase = luck == 0  ? "right on the odds"
                              : luck > 0 ? std::to_string(luck) + " luckier than the odds"
                                         : std::to_string(-luck) + " unluckier than the odds";
-  EXPECT_TRUE(
-      label(h.find("Notes"))
-          ->text.starts_with("on the games with a fixed edge you ran " + phrase + ".\nbank 1000"))
-      << label(h.find("Notes"))->text;
+  ASSERT_NE(h.find("LuckNote"), nullptr);
+  EXPECT_EQ(label(h.find("LuckNote"))->text,
+            "on the games with a fixed edge you ran " + phrase + ".");
+  EXPECT_EQ(label(h.find("BankNote"))->text, "bank 1000   ·   best ever 1000");
 }
 
 TEST_F(LedgerOddsTest, TheLuckSentenceNeedsAGameWithAFixedReturn) {
@@ -114,15 +115,15 @@ TEST_F(LedgerOddsTest, TheLuckSentenceNeedsAGameWithAFixedReturn) {
   Ledger::add(s.save, "poker", 2, 100, 40);
   Ledger::add(s.save, "salvage", 1, 0, 60);
   ASSERT_TRUE(h.open("Ledger"));
-  EXPECT_TRUE(label(h.find("Notes"))->text.starts_with("bank "));
+  EXPECT_EQ(h.find("LuckNote"), nullptr);
   EXPECT_EQ(label(h.find("VsHouse"))->text, "YOU VS THE HOUSE   +0");
 
   // Exactly on the odds still gets the sentence.
   Ledger::add(s.save, "blackjack", 1, 10000, std::llround(10000 * Odds::rtp(s, "blackjack")));
   ASSERT_TRUE(h.open("Ledger"));
-  EXPECT_TRUE(
-      label(h.find("Notes"))
-          ->text.starts_with("on the games with a fixed edge you ran right on the odds.\n"));
+  ASSERT_NE(h.find("LuckNote"), nullptr);
+  EXPECT_EQ(label(h.find("LuckNote"))->text,
+            "on the games with a fixed edge you ran right on the odds.");
 }
 
 TEST_F(LedgerOddsTest, FromTheYardTheBoardKeepsItsOrderAllInSand) {
