@@ -1,0 +1,54 @@
+#include "ui/card.h"
+
+#include "core/workshop.h"
+#include "kit/scene_tree.h"
+
+namespace {
+constexpr const char* FLIP_TAG = "flip";
+}
+
+Card::Card(Services& services, PaletteFn palette)
+    : Node("Card"), _services(services), _palette(std::move(palette)) {
+  min_size_custom = {W, H};
+  set_rect({0, 0, W, H});
+  pivot = {W / 2, H / 2};
+}
+
+void Card::stop_flip() {
+  if (Tween* running = tagged_tween(FLIP_TAG)) running->kill();
+}
+
+void Card::set_card(int card, bool face_up) {
+  stop_flip();
+  scale.x = 1;
+  _card = card;
+  _face_up = face_up;
+}
+
+Tween* Card::flip_to(bool face_up) {
+  const bool was_flipping = tagged_tween(FLIP_TAG) != nullptr;
+  stop_flip();
+  if (_face_up == face_up) {
+    // A flip stopped half way would leave the card squeezed: stand it up.
+    if (was_flipping) scale.x = 1;
+    return nullptr;
+  }
+  if (!_services.settings.flag("effects")) {
+    scale.x = 1;
+    _face_up = face_up;
+    return nullptr;
+  }
+  Tween& flip = tween(FLIP_TAG);
+  flip.to(scale.x, 0, FLIP_HALF).call([this, face_up] { _face_up = face_up; });
+  flip.to(scale.x, 1, FLIP_HALF);
+  return &flip;
+}
+
+void Card::draw(Canvas& canvas) const {
+  if (shows_face()) {
+    CardArt::face(canvas, _card, _palette, in_tree() ? &tree()->metrics() : nullptr);
+  } else {
+    // Read at every draw so that a new look shows on the next redraw.
+    CardArt::back(canvas, Workshop::current(_services, LookKind::backs), _palette);
+  }
+}
