@@ -2,13 +2,13 @@
 
 #include "core/workshop.h"
 #include "kit/scene_tree.h"
+#include "services/device/art.h"
 
 namespace {
 constexpr const char* FLIP_TAG = "flip";
 }
 
-Card::Card(Services& services, PaletteFn palette)
-    : Node("Card"), _services(services), _palette(std::move(palette)) {
+Card::Card(Globals& globals) : Node("Card"), _g(globals) {
   min_size_custom = {W, H};
   set_rect({0, 0, W, H});
   pivot = {W / 2, H / 2};
@@ -33,7 +33,7 @@ Tween* Card::flip_to(bool face_up) {
     if (was_flipping) scale.x = 1;
     return nullptr;
   }
-  if (!_services.settings.flag("effects")) {
+  if (!_g.art.effects_on()) {
     scale.x = 1;
     _face_up = face_up;
     return nullptr;
@@ -45,10 +45,12 @@ Tween* Card::flip_to(bool face_up) {
 }
 
 void Card::draw(Canvas& canvas) const {
+  const Art& art = _g.art;
+  const PaletteFn palette = [&art](std::string_view name) { return art.color(name); };
   if (shows_face()) {
-    CardArt::face(canvas, _card, _palette, in_tree() ? &tree()->metrics() : nullptr);
+    CardArt::face(canvas, _card, palette, in_tree() ? &tree()->metrics() : nullptr);
   } else {
     // Read at every draw so that a new look shows on the next redraw.
-    CardArt::back(canvas, Workshop::current(_services, LookKind::backs), _palette);
+    CardArt::back(canvas, Workshop::current(_g.services, LookKind::backs), palette);
   }
 }

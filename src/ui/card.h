@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/node.h"
-#include "services/services.h"
+#include "services/device/globals.h"
 #include "ui/card_art.h"
 
 class Card : public Node {
@@ -15,9 +15,8 @@ class Card : public Node {
   /// Each half of a flip, in seconds.
   static constexpr double FLIP_HALF = 0.08;
 
-  /// A card showing its back until `set_card`; `palette` turns colour names
-  /// into colours and `services` gives the back's look and the effects setting.
-  Card(Services& services, PaletteFn palette);
+  /// A card showing its back until `set_card`.
+  explicit Card(Globals& globals);
 
   /// Shows `card` (a code 0..51, or -1 for none) on the side asked, at once;
   /// a flip under way is stopped and the card stands at full width.
@@ -37,8 +36,7 @@ class Card : public Node {
  private:
   void stop_flip();
 
-  Services& _services;
-  PaletteFn _palette;
+  Globals& _g;
   int _card = -1;
   bool _face_up = true;
 };

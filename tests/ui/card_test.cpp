@@ -8,20 +8,18 @@
 
 #include "core/deck.h"
 #include "core/workshop.h"
-#include "kit/scene_tree.h"
-#include "testing/fixed_metrics.h"
-#include "testing/temp_folder.h"
+#include "widget_host.h"
 
 namespace {
 
-// Distinct colours per name so that a command's colour tells which name drew it.
+// Distinct colours per name, for the drawing tests that need no app.
 const std::map<std::string, Color, std::less<>> PALETTE = {
     {"bg", {0.1f, 0.1f, 0.1f, 1}},
     {"ink", {0.0f, 0.0f, 0.2f, 1}},
     {"rust", {0.8f, 0.3f, 0.1f, 1}},
     {"sand", {0.9f, 0.8f, 0.6f, 1}},
 };
-Color pal(std::string_view name) {
+Color fixed_pal(std::string_view name) {
   return PALETTE.find(name)->second;
 }
 
@@ -61,28 +59,26 @@ std::vector<const DrawCmd*> texts(const std::vector<DrawCmd>& cmds) {
   return out;
 }
 
-class CardView : public ::testing::Test {
+// A card on a bare screen of the real app; its drawing is read in the
+// card's own units, with the game's palette and fonts.
+class CardView : public WidgetHost {
  protected:
   CardView() {
-    services.start();
-    tree.set_size({1080, 1920});
-    card = &tree.root().add<Card>(services, pal);
+    card = &screen->add<Card>(globals);
+    h.advance(0);
   }
   const std::vector<DrawCmd>& draw(int c, bool up = true) {
     card->set_card(c, up);
-    tree.layout();
-    tree.draw(canvas);
+    canvas.clear();
+    card->draw(canvas);
     return canvas.commands();
   }
-  // Runs frames of 1/60 s for `secs`.
-  void advance(double secs) {
-    for (double t = 0; t < secs - 1e-9; t += 1.0 / 60) tree.frame(1.0 / 60, canvas);
+  Color pal(std::string_view name) { return h.art().color(name); }
+  float width(float size, std::string_view text) {
+    return h.tree().metrics().width("heavy", size, text);
   }
+  void advance(double secs) { h.advance(secs); }
 
-  TempFolder folder;
-  Services services{folder.path(), {}};
-  FixedMetrics metrics;
-  SceneTree tree{metrics};
   Canvas canvas;
   Card* card = nullptr;
 };
@@ -135,7 +131,7 @@ TEST_F(CardView, IndexIsRepeatedTurnedInTheOtherCorner) {
   }
   EXPECT_EQ(t[0]->points[0], (Vec2{11, 40}));
   // The turned copy covers the bottom right corner: it ends at x 150 - 11.
-  const float w = metrics.width("heavy", 34, "10");
+  const float w = width(34, "10");
   EXPECT_FLOAT_EQ(t[1]->points[0].x + w, 139);
   EXPECT_GT(t[1]->points[0].y, 170);
 
@@ -175,7 +171,7 @@ TEST_F(CardView, CourtCardsShowTheirLetterFramedBetweenTwoSymbols) {
     EXPECT_EQ(letter.text, std::string(1, c[0]));
     EXPECT_FLOAT_EQ(letter.size, 84);
     EXPECT_FLOAT_EQ(letter.points[0].y, 133);
-    EXPECT_FLOAT_EQ(letter.points[0].x + metrics.width("heavy", 84, letter.text) / 2, 75);
+    EXPECT_FLOAT_EQ(letter.points[0].x + width(84, letter.text) / 2, 75);
     bool framed = false;
     for (const DrawCmd& d : cmds) {
       if (d.kind == DrawKind::stroke_rect && d.rect == Rect{36, 40, 78, 130}) {
@@ -237,7 +233,7 @@ TEST_F(CardView, TheBackFollowsTheLookInUseAtEveryDraw) {
 
 std::vector<DrawCmd> back_of(std::string_view look) {
   Canvas canvas;
-  CardArt::back(canvas, look, pal);
+  CardArt::back(canvas, look, fixed_pal);
   return canvas.commands();
 }
 
@@ -258,8 +254,8 @@ TEST(CardBacks, EachLookDrawsItsOwnBackAndAnUnknownOneThePlainBack) {
   EXPECT_TRUE(same(back_of(""), plain));
   for (const char* look : {"rust", "slab", "grid"})
     EXPECT_FALSE(same(back_of(look), plain)) << look;
-  EXPECT_EQ(back_of("rust")[0].color, pal("rust"));
-  EXPECT_EQ(back_of("grid")[0].color, pal("bg"));
+  EXPECT_EQ(back_of("rust")[0].color, fixed_pal("rust"));
+  EXPECT_EQ(back_of("grid")[0].color, fixed_pal("bg"));
 }
 
 TEST(CardBacks, HatchingIsClippedToTheInsetPanel) {
@@ -323,7 +319,7 @@ TEST_F(CardView, FlipTurnsAtHalfWayAndEndsOnTheAskedSide) {
 TEST_F(CardView, FlipToTheSideShownDoesNothing) {
   card->set_card(code("Kh"), true);
   EXPECT_EQ(card->flip_to(true), nullptr);
-  EXPECT_FALSE(tree.busy());
+  EXPECT_EQ(card->tagged_tween("flip"), nullptr);
   EXPECT_TRUE(card->face_up());
 }
 
@@ -339,12 +335,12 @@ TEST_F(CardView, ASecondFlipStopsTheFirstAndNeverLeavesTheCardSqueezed) {
 }
 
 TEST_F(CardView, WithEffectsOffTheCardTurnsAtOnce) {
-  services.settings.set_value("effects", false);
+  app().settings.set_value("effects", false);
   card->set_card(code("Kh"), false);
   EXPECT_EQ(card->flip_to(true), nullptr);
   EXPECT_TRUE(card->face_up());
   EXPECT_FLOAT_EQ(card->scale.x, 1);
-  EXPECT_FALSE(tree.busy());
+  EXPECT_EQ(card->tagged_tween("flip"), nullptr);
 }
 
 }  // namespace
