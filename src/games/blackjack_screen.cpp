@@ -14,12 +14,10 @@
 #include "services/data_files.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
+#include "ui/bet_bar.h"
 #include "ui/card.h"
 #include "ui/open_hand_guard.h"
-#if __has_include("ui/bet_bar.h")
-#include "ui/bet_bar.h"
-#define GLOMB_HAS_BET_BAR 1
-#endif
+#include "ui/pause_menu.h"
 
 namespace {
 constexpr const char* REDEAL = "redeal";
@@ -106,9 +104,15 @@ BlackjackScreen::BlackjackScreen(Globals& g) : Node("Blackjack"), _g(g), _tier(d
   _message->name = "Message";
   _message->min_size_custom.y = 64;
   _bottom = &table.add<Box>("Bottom", Axis::vertical, 20);
+  // Room for two rows of buttons even while the reveal has none, so the
+  // hands do not jump down and back up as a round ends.
+  _bottom->min_size_custom.y = 300;
+  _bottom->align = Align::end;
 
-  // FIXME: the pause menu joins the screen here once it exists; until then
-  // the back key has nothing to open on this screen.
+  // Cards in the air fly over the table but under the pause panel.
+  _flights = &add<Node>("Flights");
+  _flights->anchor_right = _flights->anchor_bottom = 1;
+  add<PauseMenu>(g);
 
   // 4. The saved round, a deal at once, or the bet bar.
   resume_or_start();
@@ -315,47 +319,9 @@ void BlackjackScreen::show_betting() {
 }
 
 void BlackjackScreen::show_bet_bar() {
-#ifdef GLOMB_HAS_BET_BAR
   BetBar& bar = _bottom->add<BetBar>(_g);
   bar.setup(_tier, "DEAL", _tier_label);
-  listen(bar.confirmed, [this](int64_t bet) { deal(bet); });
-#else
-  // FIXME: a stand-in until the shared bet bar lands; it offers the same
-  // chips and the same "DEAL  %d" button, without remembering the bet.
-  Art& art = _g.art;
-  const int64_t min = record::int_or(_tier, "min", 5);
-  const int64_t max = record::int_or(_tier, "max", 50);
-  auto bet = std::make_shared<int64_t>(min);
-  Label& readout = _bottom->adopt(art.label("BET  " + std::to_string(min), 72));
-  Box& chips = _bottom->adopt(art.row(20));
-  Button& confirm = _bottom->adopt(art.button("DEAL  " + std::to_string(min), 56, Accent::yes));
-  auto refresh = [bet, &readout, &confirm] {
-    readout.text = "BET  " + std::to_string(*bet);
-    confirm.text = confirm.name = "DEAL  " + std::to_string(*bet);
-  };
-  if (_tier.contains("chips") && _tier["chips"].is_array()) {
-    for (const auto& v : _tier["chips"]) {
-      if (!record::is_whole(v)) continue;
-      const int64_t value = record::as_whole(v);
-      Button& chip = chips.adopt(art.button(std::to_string(value), 56));
-      chip.stretch = true;
-      chip.listen(chip.pressed, [this, bet, value, max, refresh] {
-        if (*bet + value > std::min(max, _g.services.bank.glomb())) return;
-        *bet += value;
-        refresh();
-      });
-    }
-  }
-  Button& clear = chips.adopt(art.button("CLR", 44));
-  clear.stretch = true;
-  clear.listen(clear.pressed, [bet, min, refresh] {
-    *bet = min;
-    refresh();
-  });
-  confirm.listen(confirm.pressed, [this, bet] {
-    if (*bet <= _g.services.bank.glomb()) deal(*bet);
-  });
-#endif
+  bar.listen(bar.confirmed, [this](int64_t bet) { deal(bet); });
 }
 
 void BlackjackScreen::set_title(size_t cards) {
@@ -366,8 +332,7 @@ void BlackjackScreen::set_title(size_t cards) {
 }
 
 Card& BlackjackScreen::add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at) {
-  Art& art = _g.art;
-  Card& card = parent.add<Card>(_g.services, [&art](std::string_view n) { return art.color(n); });
+  Card& card = parent.add<Card>(_g);
   card.name = key;
   card.set_card(code, up);
   card.set_rect({at.x, at.y, Card::W, Card::H});
@@ -520,7 +485,6 @@ void BlackjackScreen::deal_in(Card& card, double delay) {
     const bool face = card.shows_face();
     CardFlight& flight =
         add<CardFlight>(_g.art.color(face ? "sand" : "ink"), _g.art.color(face ? "ink" : "sand"));
-    flight.z = 50;
     const Vec2 from = SHOE.center();
     const Vec2 to = at.center() - me.pos();
     const float sign = _fx_rng.randi_range(0, 1) == 0 ? -1.0f : 1.0f;

@@ -103,4 +103,5 @@ class BlackjackScreen : public Node {
   std::vector<BlackjackRow*> _rows;
   Label* _message = nullptr;
   Box* _bottom = nullptr;
+  Node* _flights = nullptr;
 };

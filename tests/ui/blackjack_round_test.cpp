@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "blackjack_table.h"
+#include "games/blackjack_row.h"
 #include "ui/card.h"
 
 using bjtest::Table;
@@ -175,4 +176,34 @@ TEST(BlackjackRound, DealSwitchDealsTheMinimumFromTheSameShuffleEveryRun) {
     EXPECT_EQ(disk["in_play"]["state"]["hands"][0]["cards"], Record(expected.hands()[0].cards));
     EXPECT_EQ(t.button("DEAL  "), nullptr);
   }
+}
+
+TEST(BlackjackRound, ABustThatEndsTheRoundShakesItsRowBeforeTheHoleCardTurns) {
+  Table t;
+  t.open();  // effects on
+  const uint64_t seed = bjtest::seed_where(5, [](const Blackjack& bj) {
+    if (bj.state() != BlackjackState::player) return false;
+    Blackjack copy = bj;
+    copy.act(BlackjackAction::hit);
+    return copy.state() == BlackjackState::settled &&
+           Blackjack::value(copy.hands()[0].cards).total > 21;
+  });
+  t.deal(seed, 5);
+  t.h->advance(0.6);
+  ASSERT_TRUE(t.tap("HIT"));
+  double shaken_at = -1, turned_at = -1;
+  for (double at = 0; at < 2 && turned_at < 0; at += Harness::FRAME_SECS) {
+    auto* row = dynamic_cast<BlackjackRow*>(t.h->find("Hand0"));
+    auto* hole = dynamic_cast<Card*>(t.h->find("d1"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(hole, nullptr);
+    if (shaken_at < 0 && row->shake != 0) shaken_at = at;
+    if (hole->face_up()) turned_at = at;
+    t.h->advance(Harness::FRAME_SECS);
+  }
+  ASSERT_GT(shaken_at, 0) << "the busted row never shook";
+  ASSERT_GT(turned_at, shaken_at) << "the hole card turned before the shake";
+  EXPECT_EQ(t.text("Message"), "");  // the loss waits for the cards
+  t.h->advance(1.5);
+  EXPECT_EQ(t.text("Message"), "LOST 5");
 }
