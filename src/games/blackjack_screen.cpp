@@ -173,8 +173,10 @@ void BlackjackScreen::deal(int64_t bet) {
   }
   // The stake, the new round and its store (or its settlement) reach the
   // disk in one write: a crash can never keep the stake and lose the round.
+  bool dealt = false;
   s.save.commit([&] {
     if (!s.bank.take(bet)) return;
+    dealt = true;
     take_hold();
     _shown.clear();
     _face_down.clear();
@@ -185,7 +187,7 @@ void BlackjackScreen::deal(int64_t bet) {
     if (_bj->shoe().size() > before) Workshop::set_redeal_used(s, false);
     store_or_settle();
   });
-  render();
+  if (dealt) render();
 }
 
 void BlackjackScreen::act(BlackjackAction action) {

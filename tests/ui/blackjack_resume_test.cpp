@@ -97,3 +97,28 @@ TEST(BlackjackResume, ADamagedSavedRoundIsDroppedAndTheBetBarShows) {
     EXPECT_EQ(t.disk()["glomb"], 1000);
   }
 }
+
+TEST(BlackjackResume, LeavingByThePauseMenuKeepsTheRoundAndYardSwitchesAtOnce) {
+  Table t({"--stay"});
+  t.open();  // effects on: YARD must still switch without a fade
+  t.deal(bjtest::seed_where(
+             5, [](const Blackjack& bj) { return bj.state() == BlackjackState::player; }),
+         5);
+  const Record open = t.disk()["in_play"];
+  t.h->back();
+  ASSERT_NE(t.h->find_text("QUIT TO YARD"), nullptr);
+  ASSERT_TRUE(t.h->tap_text("QUIT TO YARD"));
+  t.h->advance(0.3);
+  EXPECT_EQ(t.h->art().screen()->name, "Yard");
+  EXPECT_EQ(t.disk()["in_play"], open);
+
+  // Back at the table the round goes on; once it is over, YARD is one tap.
+  t.open();
+  while (!t.button("NEXT HAND")) {
+    ASSERT_TRUE(t.tap("STAND"));
+    t.h->advance(2);
+  }
+  ASSERT_TRUE(t.h->tap_text("YARD"));
+  EXPECT_EQ(t.h->art().screen()->name, "Yard");
+  EXPECT_TRUE(t.disk()["in_play"].is_null());
+}
