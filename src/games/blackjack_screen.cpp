@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/goals.h"
 #include "core/ledger.h"
@@ -39,6 +40,23 @@ std::string upper(std::string_view s) {
 std::string action_text(BlackjackAction action) {
   std::string out = upper(action_name(action));
   std::replace(out.begin(), out.end(), '_', ' ');
+  return out;
+}
+
+// A multiple as odds players know: 1.5 is 3 TO 2, 1.2 is 6 TO 5.
+std::string odds_text(double pays) {
+  for (int d = 1; d <= 10; ++d) {
+    const double n = pays * d;
+    if (std::abs(n - std::round(n)) < 1e-9)
+      return std::to_string(static_cast<int64_t>(std::round(n))) + " TO " + std::to_string(d);
+  }
+  return std::to_string(pays) + " TO 1";
+}
+
+std::string felt_text(const BlackjackRules& rules) {
+  std::string out = "BLACKJACK PAYS " + odds_text(rules.blackjack_pays) + "\n";
+  out += rules.dealer_stands_soft17 ? "DEALER STANDS ON SOFT 17" : "DEALER DRAWS TO SOFT 17";
+  if (rules.insurance) out += "\nINSURANCE PAYS 2 TO 1";
   return out;
 }
 
@@ -80,6 +98,13 @@ BlackjackScreen::BlackjackScreen(Globals& g) : Node("Blackjack"), _g(g), _tier(d
     if (_hold < 0) refresh_lines();
   });
   refresh_lines();
+
+  // The felt's printed rules, faint in the middle of the table, under everything on it.
+  Label& felt = add<Label>("Felt", felt_text(*_rules));
+  art.style_label(felt, 44, "heavy", "sand");
+  felt.color = art.alpha("sand", 0.13f);
+  felt.h_align = HAlign::center;
+  felt.set_rect({40, 640, ROW_W, 200});
 
   // 3. The table, top to bottom: the dealer, the house edge, the hands, the
   // message and the bottom area.
