@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "blackjack_table.h"
+#include "core/deck.h"
 #include "games/blackjack_row.h"
 #include "ui/card.h"
 
@@ -206,4 +207,20 @@ TEST(BlackjackRound, ABustThatEndsTheRoundShakesItsRowBeforeTheHoleCardTurns) {
   EXPECT_EQ(t.text("Message"), "");  // the loss waits for the cards
   t.h->advance(1.5);
   EXPECT_EQ(t.text("Message"), "LOST 5");
+}
+
+TEST(BlackjackRound, DealingAnimationsNeverDrawFromTheSharedGenerator) {
+  Table t;
+  t.open();  // effects on: tilts, flights, the reveal
+  const uint64_t seed = bjtest::seed_where(
+      5, [](const Blackjack& bj) { return bj.state() == BlackjackState::player; });
+  t.deal(seed, 5);
+  t.h->advance(0.6);
+  ASSERT_TRUE(t.tap("STAND"));
+  t.h->advance(2);
+  ASSERT_NE(t.button("NEXT HAND"), nullptr);
+  // The shared generator has made one shoe and nothing else.
+  Rng alone(seed);
+  Deck::new_shoe(bjtest::rules()->decks, alone);
+  EXPECT_EQ(t.s().rng.next(), alone.next());
 }
