@@ -1,5 +1,6 @@
 #include "app/shell/screens.h"
 
+#include "games/blackjack_screen.h"
 #include "services/device/globals.h"
 #include "ui/bet_bar_gallery.h"
 #include "ui/card_gallery.h"
@@ -10,6 +11,7 @@
 #include "ui/overlay_host.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_screen.h"
+#include "ui/yard_screen.h"
 
 namespace {
 // An overlay on a plain screen of its own, for looking at it alone.
@@ -23,10 +25,10 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 }  // namespace
 
 void register_screens(ScreenRegistry& registry) {
+  registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
   registry.add("BetBarGallery", [](Globals& g) { return std::make_unique<BetBarGallery>(g); });
-
   registry.add("PauseMenu", hosted([](Globals& g, Node& host) { host.add<PauseMenu>(g).open(); }));
   registry.add("ControlsScreen",
                hosted([](Globals& g, Node& host) { host.add<ControlsScreen>(g); }));
@@ -34,4 +36,5 @@ void register_screens(ScreenRegistry& registry) {
                hosted([](Globals& g, Node& host) { host.add<SettingsScreen>(g); }));
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
+  registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
 }

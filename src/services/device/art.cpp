@@ -203,6 +203,11 @@ Node* Art::screen() const {
   return _tree.alive(_screen) && !_screen->doomed() ? _screen : nullptr;
 }
 
+std::unique_ptr<Node> Art::build(std::string_view name) const {
+  if (!_globals) return nullptr;
+  return _registry.build(name, *_globals);
+}
+
 bool Art::switch_to(std::string_view name) {
   if (!_globals) return false;
   std::unique_ptr<Node> next = _registry.build(name, *_globals);

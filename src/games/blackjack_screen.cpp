@@ -1,0 +1,629 @@
+#include "games/blackjack_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/goals.h"
+#include "core/ledger.h"
+#include "core/wall_clock.h"
+#include "core/workshop.h"
+#include "games/blackjack_row.h"
+#include "games/card_flight.h"
+#include "games/hand_stack.h"
+#include "kit/panel.h"
+#include "services/data_files.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+#include "ui/bet_bar.h"
+#include "ui/card.h"
+#include "ui/open_hand_guard.h"
+#include "ui/pause_menu.h"
+
+namespace {
+constexpr const char* REDEAL = "redeal";
+constexpr const char* NOT_ENOUGH = "NOT ENOUGH GLOMB";
+// Where the shoe sits: left of the pause button at the top right.
+constexpr Rect SHOE{812, 28, 104, 80};
+
+Record default_tier() {
+  return Record{{"min", 5}, {"max", 50}, {"chips", Record::array({5, 10, 25})}};
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "no_insurance" reads NO INSURANCE.
+std::string action_text(BlackjackAction action) {
+  std::string out = upper(action_name(action));
+  std::replace(out.begin(), out.end(), '_', ' ');
+  return out;
+}
+
+// A multiple as odds players know: 1.5 is 3 TO 2, 1.2 is 6 TO 5.
+std::string odds_text(double pays) {
+  for (int d = 1; d <= 10; ++d) {
+    const double n = pays * d;
+    if (std::abs(n - std::round(n)) < 1e-9)
+      return std::to_string(static_cast<int64_t>(std::round(n))) + " TO " + std::to_string(d);
+  }
+  return std::to_string(pays) + " TO 1";
+}
+
+std::string felt_text(const BlackjackRules& rules) {
+  std::string out = "BLACKJACK PAYS " + odds_text(rules.blackjack_pays) + "\n";
+  out += rules.dealer_stands_soft17 ? "DEALER STANDS ON SOFT 17" : "DEALER DRAWS TO SOFT 17";
+  if (rules.insurance) out += "\nINSURANCE PAYS 2 TO 1";
+  return out;
+}
+
+std::string signed_text(int64_t n) {
+  return n > 0 ? "+" + std::to_string(n) : std::to_string(n);
+}
+}  // namespace
+
+BlackjackScreen::BlackjackScreen(Globals& g) : Node("Blackjack"), _g(g), _tier(default_tier()) {
+  Art& art = g.art;
+  Save& save = g.services.save;
+
+  // 1. The rules, the picked door, the background and the shoe.
+  auto rules = BlackjackRules::load();
+  if (!rules.ok()) data_files::fail(rules.error);
+  _rules = *rules.value;
+  if (auto pick = save.data.find("pick"); pick != save.data.end() && pick->is_object()) {
+    if (auto tier = pick->find("tier"); tier != pick->end() && tier->is_object()) {
+      _tier = *tier;
+      _tier_label = record::text_or(*pick, "label", "");
+    }
+  }
+  art.fill(*this);
+  Panel& shoe = add<Panel>("Shoe", art.color("ink"));
+  shoe.border = art.alpha("sand", 0.35f);
+  shoe.border_width = 3;
+  shoe.set_rect(SHOE);
+  Panel& slot = shoe.add<Panel>("ShoeMouth", art.alpha("sand", 0.12f));
+  slot.set_rect({14, 16, SHOE.w - 28, 10});
+  _shoe = &shoe;
+
+  // 2. The balance and the sit line, following the bank.
+  _balance = &add<Label>("Balance", "");
+  art.style_label(*_balance, 56, "heavy", "sand");
+  _balance->set_rect({24, 22, 700, 64});
+  _sit = std::make_unique<Sit>(save, std::string(GAME));
+  _sit_line = &art.sit_label(*this);
+  listen(g.services.bank.changed, [this](int64_t) {
+    if (_hold < 0) refresh_lines();
+  });
+  refresh_lines();
+
+  // The felt's printed rules, faint in the middle of the table, under everything on it.
+  Label& felt = add<Label>("Felt", felt_text(*_rules));
+  art.style_label(felt, 44, "heavy", "sand");
+  felt.color = art.alpha("sand", 0.13f);
+  felt.h_align = HAlign::center;
+  felt.set_rect({40, 640, ROW_W, 200});
+
+  // 3. The table, top to bottom: the dealer, the house edge, the hands, the
+  // message and the bottom area.
+  Box& table = add<Box>("Table", Axis::vertical, 12);
+  table.anchor_right = table.anchor_bottom = 1;
+  table.offset_left = 40;
+  table.offset_right = -40;
+  table.offset_top = 150;
+  table.offset_bottom = -50;
+  _title = &table.adopt(art.label("DEALER", 56));
+  _title->name = "DealerTitle";
+  _dealer_cards = &table.add<Node>("DealerCards");
+  _dealer_cards->min_size_custom = {ROW_W, BlackjackRow::CARD_H};
+  Label& edge =
+      table.adopt(art.label(record::text_or(_rules->source, "house_edge_text", ""), 24, "mono"));
+  edge.name = "HouseEdge";
+  edge.wrap = true;
+  edge.color = art.alpha("sand", 0.6f);
+  _hands = &table.add<HandStack>("Hands");
+  _hands->stretch = true;
+  _message = &table.adopt(art.label("", 48, "heavy", "rust"));
+  _message->name = "Message";
+  _message->min_size_custom.y = 64;
+  _bottom = &table.add<Box>("Bottom", Axis::vertical, 20);
+  // Room for two rows of buttons even while the reveal has none, so the
+  // hands do not jump down and back up as a round ends.
+  _bottom->min_size_custom.y = 300;
+  _bottom->align = Align::end;
+
+  // Cards in the air fly over the table but under the pause panel.
+  _flights = &add<Node>("Flights");
+  _flights->anchor_right = _flights->anchor_bottom = 1;
+  add<PauseMenu>(g);
+
+  // 4. The saved round, a deal at once, or the bet bar.
+  resume_or_start();
+
+  // 5.
+  art.ready("blackjack");
+  art.maybe_shot(*this);
+}
+
+bool BlackjackScreen::effects() const {
+  if (!_g.art.effects_on()) return false;
+  return std::none_of(_g.args.begin(), _g.args.end(),
+                      [](const std::string& a) { return a.starts_with("--shot="); });
+}
+
+// ---- the round ----
+
+void BlackjackScreen::resume_or_start() {
+  Save& save = _g.services.save;
+  if (save.in_play_game() == GAME) {
+    const Record& slot = save.data["in_play"];
+    auto round = Blackjack::from_dict(slot["state"]);
+    // A round is only ever stored open; anything else in the slot is damage.
+    if (round &&
+        (round->state() == BlackjackState::insurance || round->state() == BlackjackState::player)) {
+      if (auto tier = slot.find("tier"); tier != slot.end() && tier->is_object()) _tier = *tier;
+      _bj = std::move(round);
+      render();
+      return;
+    }
+    save.data["in_play"] = nullptr;
+    save.write();
+  }
+  if (_g.has_arg("--deal")) {
+    show_betting();
+    _g.services.rng.seed(1);
+    deal(record::int_or(_tier, "min", 5));
+    return;
+  }
+  show_betting();
+}
+
+void BlackjackScreen::deal(int64_t bet) {
+  Services& s = _g.services;
+  const std::string other = OpenHandGuard::blocker(s.save, GAME);
+  if (!other.empty()) {
+    refuse(OpenHandGuard::message(other));
+    if (!_bottom->find("ResumeOther")) {
+      auto resume = OpenHandGuard::resume_button(_g, other, [this] { refuse("COMING SOON"); });
+      resume->name = "ResumeOther";
+      _bottom->adopt(std::move(resume));
+    }
+    return;
+  }
+  if (bet < 0 || s.bank.glomb() < bet) {
+    refuse(NOT_ENOUGH);
+    return;
+  }
+  // The stake, the new round and its store (or its settlement) reach the
+  // disk in one write: a crash can never keep the stake and lose the round.
+  bool dealt = false;
+  s.save.commit([&] {
+    if (!s.bank.take(bet)) return;
+    dealt = true;
+    take_hold();
+    _shown.clear();
+    _face_down.clear();
+    std::vector<int> shoe = _bj ? _bj->take_shoe() : std::vector<int>{};
+    const size_t before = shoe.size();
+    _bj.emplace(_rules);
+    _bj->start(bet, std::move(shoe), s.rng);
+    if (_bj->shoe().size() > before) Workshop::set_redeal_used(s, false);
+    store_or_settle();
+  });
+  if (dealt) render();
+}
+
+void BlackjackScreen::act(BlackjackAction action) {
+  if (!_bj || !_bj->allows(action)) return;
+  Services& s = _g.services;
+  const int64_t cost = _bj->cost(action);
+  if (cost > 0 && s.bank.glomb() < cost) {
+    refuse(NOT_ENOUGH);
+    return;
+  }
+  _g.haptic.tick();
+  s.save.commit([&] {
+    if (cost > 0 && !s.bank.take(cost)) return;
+    take_hold();
+    const size_t hand = _bj->cur();
+    _bj->act(action);
+    const bool draws = action == BlackjackAction::hit || action == BlackjackAction::double_down;
+    if (draws && Blackjack::value(_bj->hands()[hand].cards).total > 21)
+      _shake_row = static_cast<int>(hand);
+    store_or_settle();
+  });
+  render();
+}
+
+bool BlackjackScreen::redeal_offered() const {
+  Services& s = _g.services;
+  return _bj && _bj->can_redeal() && !Workshop::redeal_used(s) && Workshop::count(s, REDEAL) > 0;
+}
+
+void BlackjackScreen::use_redeal() {
+  if (!redeal_offered()) return;
+  Services& s = _g.services;
+  _g.haptic.tick();
+  take_hold();
+  s.save.commit([&] {
+    Workshop::use(s, REDEAL);
+    Workshop::set_redeal_used(s, true);
+    _bj->redeal();
+    store_or_settle();
+  });
+  _shown.erase("h0_0");
+  _shown.erase("h0_1");
+  render();
+}
+
+void BlackjackScreen::store_or_settle() {
+  Services& s = _g.services;
+  if (_bj->state() != BlackjackState::settled) {
+    s.save.data["in_play"] =
+        Record{{"game", std::string(GAME)}, {"state", _bj->to_dict()}, {"tier", _tier}};
+    s.save.write();
+    return;
+  }
+  const int64_t paid = _bj->payout();
+  const int64_t staked = _bj->staked();
+  s.save.commit([&] {
+    s.bank.give(paid);
+    Ledger::add(s.save, GAME, 1, staked, paid);
+    s.save.data["in_play"] = nullptr;
+    const std::string day = wall_clock::local_date();
+    Goals::note(s, day, "play");
+    Goals::note(s, day, paid > staked ? "bj_win" : paid < staked ? "bj_loss" : "bj_push");
+    if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
+      Goals::note(s, day, "bj_natural");
+  });
+}
+
+void BlackjackScreen::refuse(const std::string& text) {
+  _message->text = text;
+  _message->scale = {1, 1};
+  _g.haptic.tick();
+}
+
+// ---- the bank read-out ----
+
+void BlackjackScreen::take_hold() {
+  if (effects()) _hold = _g.services.bank.glomb();
+}
+
+void BlackjackScreen::release_hold() {
+  _hold = -1;
+  refresh_lines();
+}
+
+void BlackjackScreen::refresh_lines() {
+  const int64_t shown = _hold >= 0 ? _hold : _g.services.bank.glomb();
+  _balance->text = "GLOMB " + Art::num(shown);
+  if (_hold < 0) _sit_line->text = _sit->text();
+}
+
+// ---- drawing the table ----
+
+void BlackjackScreen::clear_table() {
+  for (Node* area : {_dealer_cards, static_cast<Node*>(_hands), static_cast<Node*>(_bottom)}) {
+    if (in_tree()) {
+      // Deferred: the button being tapped may be among them.
+      for (const auto& c : area->children()) c->queue_free();
+    } else {
+      while (!area->children().empty()) area->detach_child(*area->children().back());
+    }
+  }
+  _rows.clear();
+  _message->text = "";
+  _message->scale = {1, 1};
+}
+
+void BlackjackScreen::show_betting() {
+  ++_gen;
+  release_hold();
+  clear_table();
+  _shown.clear();
+  _title->text = "DEALER";
+  Art& art = _g.art;
+  for (size_t i = 0; i < 2; ++i)
+    _dealer_cards->adopt(BlackjackRow::outline(art, i, ROW_W, GHOST_A));
+
+  const LedgerEntry entry = Ledger::entry(_g.services.save, GAME);
+  Label& record = _hands->adopt(art.label(
+      "HANDS " + std::to_string(entry.hands) + "   NET " + signed_text(entry.net()), 28, "mono"));
+  record.name = "TableRecord";
+  record.color = art.alpha("sand", 0.6f);
+  BlackjackRow& row = _hands->add<BlackjackRow>(art, "TableRow", ROW_W);
+  row.line().text = _tier_label.empty() ? "TABLE" : upper(_tier_label) + " TABLE";
+  row.set_frame(art.alpha("ink", 0.35f), art.alpha("sand", 0.3f), 2);
+  for (size_t i = 0; i < 2; ++i) {
+    Node& ghost = row.cards().adopt(BlackjackRow::outline(art, i, ROW_W, GHOST_A));
+    ghost.offset_top += BlackjackRow::CARDS_Y;
+    ghost.offset_bottom += BlackjackRow::CARDS_Y;
+  }
+  show_bet_bar();
+}
+
+void BlackjackScreen::show_bet_bar() {
+  BetBar& bar = _bottom->add<BetBar>(_g);
+  bar.setup(_tier, "DEAL", _tier_label);
+  bar.listen(bar.confirmed, [this](int64_t bet) { deal(bet); });
+}
+
+void BlackjackScreen::set_title(size_t cards) {
+  const auto& dealer = _bj->dealer();
+  cards = std::min(cards, dealer.size());
+  const int total = Blackjack::value(std::span<const int>(dealer.data(), cards)).total;
+  _title->text = "DEALER  " + std::to_string(total);
+}
+
+Card& BlackjackScreen::add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at) {
+  Card& card = parent.add<Card>(_g);
+  card.name = key;
+  card.set_card(code, up);
+  card.set_rect({at.x, at.y, Card::W, Card::H});
+  return card;
+}
+
+void BlackjackScreen::render() {
+  ++_gen;
+  const bool settled = _bj->state() == BlackjackState::settled;
+  const bool fx = effects();
+  if (!settled) release_hold();
+  clear_table();
+  Art& art = _g.art;
+
+  struct Deal {
+    size_t order;
+    Card* card;
+  };
+  std::vector<Deal> dealing;
+  _hole = nullptr;
+  _draws.clear();
+
+  // The dealer: the up card, the hole card face down until the round is
+  // over, then the draws, which wait hidden for the reveal.
+  const auto& dealer = _bj->dealer();
+  bool hole_waits = false;
+  for (size_t i = 0; i < dealer.size(); ++i) {
+    const std::string key = "d" + std::to_string(i);
+    bool up = i == 0 || settled;
+    if (i == 1) {
+      if (!settled) {
+        up = false;
+        _face_down.insert(key);
+      } else if (fx && (!_shown.contains(key) || _face_down.contains(key))) {
+        up = false;
+        hole_waits = true;
+      } else {
+        _face_down.erase(key);
+      }
+    }
+    Card& card = add_card(*_dealer_cards, key, dealer[i], up,
+                          {BlackjackRow::card_x(i, dealer.size(), ROW_W), 0});
+    if (i == 1 && hole_waits) _hole = &card;
+    if (fx && !_shown.contains(key)) {
+      if (settled && i >= 2) {
+        card.visible = false;
+        _draws.push_back(&card);
+      } else {
+        dealing.push_back({2 * i + 1, &card});
+      }
+    }
+    _shown.insert(key);
+  }
+  // The dealer's total counts only what can be seen: the up card while the
+  // hole card is down, both once it is up, the draws as they come.
+  if (!settled || hole_waits) {
+    set_title(1);
+  } else {
+    set_title(fx ? 2 : dealer.size());
+  }
+
+  // The player's hands.
+  const auto& hands = _bj->hands();
+  for (size_t h = 0; h < hands.size(); ++h) {
+    const BlackjackHand& hand = hands[h];
+    const bool current = _bj->state() == BlackjackState::player && h == _bj->cur();
+    BlackjackRow& row = _hands->add<BlackjackRow>(art, "Hand" + std::to_string(h), ROW_W);
+    _rows.push_back(&row);
+    const HandValue v = Blackjack::value(hand.cards);
+    std::string line = (v.soft && v.total <= 21 ? "SOFT " : "") + std::to_string(v.total) +
+                       (v.total > 21 ? "  BUST" : "") + "   BET " + std::to_string(hand.bet);
+    if (settled) line = upper(result_name(hand.result)) + "   " + line;
+    row.line().text = line;
+    row.line().color = art.color(current ? "rust" : "sand");
+    if (current) {
+      row.set_frame(art.alpha("ink", 0.45f), art.color("rust"), 8);
+    } else {
+      row.set_frame(art.alpha("ink", 0.35f), art.alpha("sand", 0.35f), 2);
+    }
+    for (size_t i = 0; i < hand.cards.size(); ++i) {
+      const std::string key = "h" + std::to_string(h) + "_" + std::to_string(i);
+      Card& card =
+          add_card(row.cards(), key, hand.cards[i], true,
+                   {BlackjackRow::card_x(i, hand.cards.size(), ROW_W), BlackjackRow::CARDS_Y});
+      if (fx && !_shown.contains(key)) dealing.push_back({2 * i, &card});
+      _shown.insert(key);
+    }
+  }
+
+  // Player, dealer, player, dealer: the order a real deal goes round the table.
+  std::stable_sort(dealing.begin(), dealing.end(),
+                   [](const Deal& a, const Deal& b) { return a.order < b.order; });
+  for (size_t k = 0; k < dealing.size(); ++k)
+    deal_in(*dealing[k].card, static_cast<double>(k) * DEAL_GAP);
+
+  _reveal_shake = _shake_row;
+  _shake_row = -1;
+  if (settled) {
+    if (fx) {
+      reveal(dealing.size());
+    } else {
+      finish();
+    }
+    return;
+  }
+  if (_reveal_shake >= 0)
+    shake(static_cast<size_t>(_reveal_shake), static_cast<double>(dealing.size()) * DEAL_GAP);
+  if (_bj->state() == BlackjackState::insurance)
+    _message->text = "INSURANCE?  costs " + std::to_string(_bj->cost(BlackjackAction::insurance));
+  action_grid();
+}
+
+void BlackjackScreen::action_grid() {
+  Art& art = _g.art;
+  std::vector<std::unique_ptr<Button>> buttons;
+  for (BlackjackAction a : ALL_ACTIONS) {
+    if (!_bj->allows(a)) continue;
+    const int64_t cost = _bj->cost(a);
+    std::string text = action_text(a);
+    if (cost > 0) text += "  " + std::to_string(cost);
+    const bool accent = a == BlackjackAction::stand || a == BlackjackAction::no_insurance;
+    auto b = art.button(text, 52, accent ? Accent::yes : Accent::no);
+    b->listen(b->pressed, [this, a] { act(a); });
+    buttons.push_back(std::move(b));
+  }
+  if (redeal_offered()) {
+    auto b = art.button("RE-DEAL  x" + std::to_string(Workshop::count(_g.services, REDEAL)), 52);
+    b->name = "Redeal";
+    b->listen(b->pressed, [this] { use_redeal(); });
+    buttons.push_back(std::move(b));
+  }
+  // Two columns; each row is mirrored with the left-hand setting.
+  for (size_t i = 0; i < buttons.size(); i += 2) {
+    Box& row = _bottom->adopt(art.row(20));
+    for (size_t j = i; j < std::min(i + 2, buttons.size()); ++j) {
+      Button& b = row.adopt(std::move(buttons[j]));
+      b.stretch = true;
+    }
+    if (i + 1 == buttons.size()) row.add<Node>("Spare").stretch = true;
+  }
+}
+
+void BlackjackScreen::deal_in(Card& card, double delay) {
+  card.visible = false;
+  const uint64_t gen = _gen;
+  after(std::max(0.001, delay), [this, &card, gen] {
+    if (gen != _gen) return;  // a newer render has rebuilt the table
+    const Rect me = global_rect();
+    const Rect at = card.global_rect();
+    const bool face = card.shows_face();
+    CardFlight& flight =
+        add<CardFlight>(_g.art.color(face ? "sand" : "ink"), _g.art.color(face ? "ink" : "sand"));
+    const Vec2 from = SHOE.center();
+    const Vec2 to = at.center() - me.pos();
+    const float sign = _fx_rng.randi_range(0, 1) == 0 ? -1.0f : 1.0f;
+    const float tilt = sign * static_cast<float>(0.25 + 0.25 * _fx_rng.randf());
+    flight.card_size = at.size();
+    flight.center = from;
+    flight.angle = tilt;
+    _g.haptic.tick();
+    flight.tween()
+        .method(
+            [&flight, from, to, tilt](float t) {
+              flight.center = from + (to - from) * t;
+              flight.angle = tilt * (1 - t);
+            },
+            0, 1, DEAL_TIME, Ease::quad_out)
+        .call([this, &flight, &card, gen] {
+          flight.queue_free();
+          if (gen == _gen) card.visible = true;
+        });
+  });
+}
+
+void BlackjackScreen::shake(size_t row, double delay) {
+  if (row >= _rows.size()) return;
+  BlackjackRow* target = _rows[row];
+  const uint64_t gen = _gen;
+  after(std::max(0.001, delay), [this, target, gen] {
+    if (gen != _gen) return;
+    Tween& t = target->tween();
+    for (float x : {16.0f, -16.0f, 10.0f, -10.0f, 0.0f}) t.to(target->shake, x, 0.04);
+  });
+}
+
+// ---- the reveal ----
+
+void BlackjackScreen::reveal(size_t dealt) {
+  const uint64_t gen = _gen;
+  after(static_cast<double>(dealt) * DEAL_GAP + 0.1, [this, gen] { reveal_step(gen, 0, 0); });
+}
+
+void BlackjackScreen::reveal_step(uint64_t gen, int stage, size_t next) {
+  if (gen != _gen) return;
+  switch (stage) {
+    case 0:  // a busted row shakes before the hole card turns
+      if (_reveal_shake >= 0) {
+        shake(static_cast<size_t>(_reveal_shake), 0);
+        after(0.25, [this, gen] { reveal_step(gen, 1, 0); });
+        return;
+      }
+      reveal_step(gen, 1, 0);
+      return;
+    case 1: {
+      if (!_hole) {
+        reveal_step(gen, 2, 0);
+        return;
+      }
+      Tween* flip = _hole->flip_to(true);
+      _face_down.erase("d1");
+      const double wait = flip ? flip->length() : 0.001;
+      after(wait, [this, gen] {
+        if (gen != _gen) return;
+        set_title(2);
+        reveal_step(gen, 2, 0);
+      });
+      return;
+    }
+    case 2:
+      if (next >= _draws.size()) {
+        set_title(_bj->dealer().size());
+        finish();
+        return;
+      }
+      after(DRAW_GAP, [this, gen, next] {
+        if (gen != _gen) return;
+        deal_in(*_draws[next], 0);
+        set_title(next + 3);
+        after(DEAL_TIME, [this, gen, next] { reveal_step(gen, 2, next + 1); });
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+void BlackjackScreen::finish() {
+  release_hold();
+  set_title(_bj->dealer().size());
+  const int64_t net = _bj->payout() - _bj->staked();
+  for (const BlackjackHand& hand : _bj->hands()) {
+    if (hand.result == HandResult::blackjack) _g.haptic.heavy();
+  }
+  _message->text = net > 0   ? "WON +" + std::to_string(net)
+                   : net < 0 ? "LOST " + std::to_string(-net)
+                             : "PUSH";
+  if (net > 0 && effects()) pop(*_message);
+
+  Art& art = _g.art;
+  Button& next = _bottom->adopt(art.button("NEXT HAND", 56, Accent::yes));
+  next.listen(next.pressed, [this] {
+    _g.haptic.tick();
+    show_betting();
+  });
+  Button& yard = _bottom->adopt(art.button("YARD", 56));
+  yard.listen(yard.pressed, [this] {
+    _g.haptic.tick();
+    // Straight to the yard, without the fade of an ordinary screen change.
+    if (!_g.art.switch_to("Yard")) refuse("COMING SOON");
+  });
+}
+
+void BlackjackScreen::pop(Node& node) {
+  node.pivot = node.size() * 0.5f;
+  node.scale = {1.15f, 1.15f};
+  node.tween().to(node.scale, Vec2{1, 1}, 0.15, Ease::quad_out);
+}

@@ -1,0 +1,82 @@
+// Stakes the bank cannot cover, and deals that would overwrite another
+// game's open hand: each is refused with a message and changes nothing.
+#include <gtest/gtest.h>
+
+#include "blackjack_table.h"
+
+using bjtest::Table;
+
+TEST(BlackjackRefusal, StakesTheBankCannotCoverChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<bool(const Blackjack&)> round;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"double", [](const Blackjack& bj) { return bj.state() == BlackjackState::player; },
+       "DOUBLE  5"},
+      {"split", bjtest::is_pair, "SPLIT  5"},
+      // Insurance on a bet of 5 costs 2: the balance leaves 1 after the stake.
+      {"insurance", bjtest::ace_up, "INSURANCE  2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table t;
+    t.effects(false);
+    // 4 left after the stake: short of a double or a split of 5.
+    t.balance(std::string_view(c.what) == "insurance" ? 6 : 9);
+    t.open();
+    t.deal(bjtest::seed_where(5, c.round), 5);
+    const Record before = t.disk();
+    const int64_t pulses = t.h->vibrator().pulses();
+    ASSERT_NE(t.button(c.button), nullptr);
+    ASSERT_TRUE(t.tap(c.button));
+    EXPECT_EQ(t.text("Message"), "NOT ENOUGH GLOMB");
+    EXPECT_EQ(t.h->vibrator().pulses(), pulses + 1);
+    EXPECT_EQ(t.disk(), before);
+    EXPECT_EQ(t.s().bank.glomb(), before["glomb"]);
+    // The round is where it was: the same question still stands.
+    EXPECT_NE(t.button(c.button), nullptr);
+    EXPECT_EQ(t.s().save.data["in_play"], before["in_play"]);
+  }
+}
+
+TEST(BlackjackRefusal, ADealTheBankCannotCoverLeavesTheBetBar) {
+  Table t({"--deal"});
+  t.balance(3);
+  t.open();
+  EXPECT_EQ(t.text("Message"), "NOT ENOUGH GLOMB");
+  EXPECT_EQ(t.s().bank.glomb(), 3);
+  EXPECT_TRUE(t.disk()["in_play"].is_null());
+  EXPECT_NE(t.button("DEAL  "), nullptr);
+  EXPECT_EQ(t.h->find("Hand0"), nullptr);
+}
+
+TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
+  for (const char* game : {"poker", "dice"}) {
+    SCOPED_TRACE(game);
+    Table t;
+    t.effects(false);
+    const Record other{
+        {"game", game}, {"state", {{"pot", 40}, {"stack", 160}}}, {"tier", {{"bb", 10}}}};
+    t.s().save.data["in_play"] = other;
+    t.s().save.write();
+    t.open();
+    ASSERT_TRUE(t.tap("DEAL  5"));
+    const std::string upper = std::string(game) == "poker" ? "POKER" : "DICE";
+    EXPECT_EQ(t.text("Message"), "FINISH YOUR " + upper + " HAND FIRST");
+    EXPECT_EQ(t.s().bank.glomb(), 1000);
+    EXPECT_EQ(t.disk()["in_play"], other);
+    EXPECT_EQ(t.h->find("Hand0"), nullptr);
+
+    // A second try offers the way back once, not twice.
+    ASSERT_TRUE(t.tap("DEAL  5"));
+    ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
+    EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
+    // That game's table is not built yet.
+    ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
+    EXPECT_EQ(t.text("Message"), "COMING SOON");
+    EXPECT_EQ(t.h->art().screen()->name, "Blackjack");
+    EXPECT_EQ(t.disk()["in_play"], other);
+  }
+}
