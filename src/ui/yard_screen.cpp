@@ -1,5 +1,6 @@
 #include "ui/yard_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 
 namespace {
 constexpr float BALANCE_TOP = 130;
+constexpr float BALANCE_SIZE = 110;
 constexpr float GOAL_LINE_TOP = 285;
 constexpr float TRACK_TOP = 350;
 
@@ -97,8 +99,18 @@ void YardScreen::build_balance() {
   const Record shown = settings.get_value("last_shown_bank");
   settings.set_value("last_shown_bank", balance);
 
-  _balance = &adopt(art.label("GLOMB " + Art::num(balance), 110));
+  _balance = &adopt(art.label("GLOMB " + Art::num(balance), BALANCE_SIZE));
   _balance->name = "Balance";
+  // A fortune too long for the width is set smaller rather than cut off; the
+  // wider of the two ends of a count-up decides.
+  const int64_t from_shown = record::is_whole(shown) ? record::as_whole(shown) : balance;
+  const FontMetrics& m = _g.tree.metrics();
+  const float room = Art::BASE_W - 2 * SIDE;
+  float widest = 0;
+  for (int64_t end : {balance, from_shown}) {
+    widest = std::max(widest, m.width(_balance->font, BALANCE_SIZE, "GLOMB " + Art::num(end)));
+  }
+  if (widest > room) _balance->font_size = BALANCE_SIZE * room / widest;
   _balance->anchor_right = 1;
   _balance->offset_top = BALANCE_TOP;
   _balance->taps = Taps::pass;
@@ -220,6 +232,9 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
     list.add<Plate>(art, PlateText{game, upper(game), record::text_or(door, "label", ""), needs},
                     false, Locked::yes);
   }
+  // An empty last entry keeps one gap between the lowest plate and the bar,
+  // so that plate's bottom edge does not merge into the bar's.
+  list.add<Node>("BarGap");
 }
 
 bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
@@ -265,16 +280,22 @@ void YardScreen::build_bar() {
       } else if (_g.art.has_scene("Main")) {
         _g.art.go("Main");
       } else {
-        b.text = COMING_SOON;
+        say_soon(b);
       }
     });
   }
+}
+
+void YardScreen::say_soon(Button& button) {
+  button.text = COMING_SOON;
+  // Smaller, so the note fits a third of the bar without widening it.
+  button.font_size = SOON_SIZE;
 }
 
 void YardScreen::add_overlay(const std::string& scene, Button& button) {
   if (std::unique_ptr<Node> overlay = _g.art.build(scene)) {
     add_child(std::move(overlay));
   } else {
-    button.text = COMING_SOON;
+    say_soon(button);
   }
 }

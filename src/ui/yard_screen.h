@@ -31,6 +31,8 @@ class YardScreen : public Node {
   static constexpr double COUNT_SECS = 0.3;
   /// The note a plate or button shows when its screen is not in this build.
   static constexpr const char* COMING_SOON = "COMING SOON";
+  /// The size of that note on a bar button.
+  static constexpr float SOON_SIZE = 28;
 
   explicit YardScreen(Globals& globals);
 
@@ -54,6 +56,8 @@ class YardScreen : public Node {
   bool open_or_soon(const std::string& scene, Plate* plate);
   /// Adds the overlay `scene` over the yard, or says so on `button`.
   void add_overlay(const std::string& scene, Button& button);
+  /// Shows the "COMING SOON" note on a bar button.
+  void say_soon(Button& button);
 
   Globals& _g;
   Label* _balance = nullptr;

@@ -104,4 +104,20 @@ TEST(YardBalance, ShowsTheBalanceAtOnceWhenThereIsNothingToCount) {
   }
 }
 
+TEST(YardBalance, AFortuneTooWideForTheScreenIsSetSmallerToFit) {
+  for (int64_t balance : {int64_t{1000}, int64_t{987'654'321'987}}) {
+    Visit v;
+    v.h.services().bank.reset(balance);
+    v.h.services().settings.set_value("effects", false);
+    ASSERT_TRUE(v.h.open("Yard"));
+    auto* l = dynamic_cast<Label*>(v.h.find("Balance"));
+    ASSERT_NE(l, nullptr);
+    const float width = v.h.tree().metrics().width(l->font, l->font_size, l->text);
+    EXPECT_LE(width, 1080 - 2 * 60) << balance;
+    if (balance == 1000) {
+      EXPECT_EQ(l->font_size, 110);  // a common balance keeps the full size
+    }
+  }
+}
+
 }  // namespace

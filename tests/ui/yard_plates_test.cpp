@@ -137,7 +137,8 @@ TEST(YardPlates, TheListRunsFromUnderTheFiguresToTheBarAndScrolls) {
   EXPECT_GT(last->global_rect().bottom(), list->global_rect().bottom());
   list->scroll_to(list->max_offset());
   v.h.tree().layout();
-  EXPECT_NEAR(last->global_rect().bottom(), list->global_rect().bottom(), 0.5f);
+  // Scrolled to the end, the lowest plate stands one gap above the bar.
+  EXPECT_NEAR(last->global_rect().bottom(), list->global_rect().bottom() - 20, 0.5f);
 }
 
 }  // namespace
