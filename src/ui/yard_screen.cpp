@@ -12,6 +12,8 @@
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/goal_track.h"
+#include "ui/ledger_screen.h"
+#include "ui/odds_board.h"
 #include "ui/plate.h"
 #include "ui/root_tags.h"
 
@@ -274,9 +276,9 @@ void YardScreen::build_bar() {
     listen(b.pressed, [this, &b, which] {
       _g.haptic.tick();
       if (which == "LEDGER") {
-        add_overlay("Ledger", b);
+        add<LedgerScreen>(_g);
       } else if (which == "ODDS") {
-        add_overlay("OddsBoard", b);
+        add<OddsBoard>(_g);  // no game in focus
       } else if (_g.art.has_scene("Main")) {
         _g.art.go("Main");
       } else {
@@ -290,12 +292,4 @@ void YardScreen::say_soon(Button& button) {
   button.text = COMING_SOON;
   // Smaller, so the note fits a third of the bar without widening it.
   button.font_size = SOON_SIZE;
-}
-
-void YardScreen::add_overlay(const std::string& scene, Button& button) {
-  if (std::unique_ptr<Node> overlay = _g.art.build(scene)) {
-    add_child(std::move(overlay));
-  } else {
-    say_soon(button);
-  }
 }

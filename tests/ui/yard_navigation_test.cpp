@@ -2,6 +2,7 @@
 // the screen they open.
 #include <gtest/gtest.h>
 
+#include "ui/odds_board.h"
 #include "ui/yard_screen.h"
 #include "yard_world.h"
 
@@ -83,27 +84,38 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
 }
 
 TEST(YardNavigation, TheBarOpensItsOverlaysOverTheYardAndLeadsToTheMainMenu) {
-  Visit v({"Ledger", "OddsBoard", "Main"});
-  ASSERT_TRUE(v.h.tap_text("LEDGER"));
-  Node* ledger = v.h.find("Ledger");
-  ASSERT_NE(ledger, nullptr);
-  EXPECT_EQ(ledger->parent(), v.h.find("Yard"));
+  Visit v({"Main"});
+  Node* yard = v.h.find("Yard");
+  for (const char* button : {"LEDGER", "ODDS"}) {
+    const char* overlay = std::string(button) == "LEDGER" ? "Ledger" : "OddsBoard";
+    ASSERT_TRUE(v.h.tap_text(button)) << button;
+    Node* shown = v.h.find(overlay);
+    ASSERT_NE(shown, nullptr) << button;
+    EXPECT_EQ(shown->parent(), yard) << button;
+    // The back key closes it and leaves the yard as it was.
+    v.h.back();
+    v.h.advance(0.5);
+    EXPECT_EQ(v.h.find(overlay), nullptr) << button;
+    EXPECT_EQ(current(v.h), "Yard") << button;
+  }
+  // The yard's board puts no game first.
   ASSERT_TRUE(v.h.tap_text("ODDS"));
-  ASSERT_NE(v.h.find("OddsBoard"), nullptr);
-  EXPECT_EQ(v.h.find("OddsBoard")->parent(), v.h.find("Yard"));
-  EXPECT_EQ(current(v.h), "Yard");
+  auto* board = dynamic_cast<OddsBoard*>(v.h.find("OddsBoard"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->focus(), "");
+  board->close();
+  v.h.advance(0.1);
+
   ASSERT_TRUE(v.h.tap_text("MAIN MENU"));
   v.h.advance(0.2);
   EXPECT_EQ(current(v.h), "Main");
 }
 
-TEST(YardNavigation, BarButtonsWhoseScreensAreMissingSayComingSoon) {
+TEST(YardNavigation, MainMenuSaysComingSoonWhileThisBuildLacksIt) {
   Visit v({});
-  for (const char* text : {"LEDGER", "ODDS", "MAIN MENU"}) {
-    Node* button = v.h.find_text(text);
-    ASSERT_TRUE(v.h.tap(button)) << text;
-    EXPECT_EQ(dynamic_cast<Button*>(button)->text, YardScreen::COMING_SOON) << text;
-  }
+  Node* button = v.h.find_text("MAIN MENU");
+  ASSERT_TRUE(v.h.tap(button));
+  EXPECT_EQ(dynamic_cast<Button*>(button)->text, YardScreen::COMING_SOON);
   v.h.advance(0.2);
   EXPECT_EQ(current(v.h), "Yard");
 }

@@ -97,9 +97,6 @@ class Art {
   bool switch_to(std::string_view name);
   /// Whether scene `name` is registered (a screen or overlay that can be built).
   bool has_scene(std::string_view name) const { return _registry.has(name); }
-  /// A new node of scene `name` for the caller to place (an overlay added to a
-  /// screen); nullptr for an unknown name or before the globals are set.
-  std::unique_ptr<Node> build(std::string_view name) const;
   /// Whether a `go` is under way.
   bool changing() const { return _changing; }
   /// The current screen, or nullptr.
