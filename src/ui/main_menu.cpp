@@ -173,9 +173,9 @@ void MainMenu::start_scan_line() {
   scan.set_rect({0, 0, Art::BASE_W, 1});
   // The line restarts at the top each time it reaches the bottom, for as
   // long as the menu lives: the per-frame work dies with the node.
-  scan.set_process([&scan, t = 0.0](double dt) mutable {
-    t = std::fmod(t + dt, SCAN_SECS);
-    scan.offset_top = static_cast<float>(t / SCAN_SECS) * Art::BASE_H;
+  scan.set_process([this, &scan](double dt) {
+    _scan_secs = std::fmod(_scan_secs + dt, SCAN_SECS);
+    scan.offset_top = static_cast<float>(_scan_secs / SCAN_SECS) * Art::BASE_H;
     scan.offset_bottom = scan.offset_top + 1;
   });
 }

@@ -55,4 +55,5 @@ class MainMenu : public Node {
   Label* _soon = nullptr;
   std::vector<Node*> _watched;
   bool _watching = false;
+  double _scan_secs = 0;  // into the scan line's current sweep
 };

@@ -118,6 +118,10 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
       why = "the screen is " + (current ? current->name : std::string("none")) + ", not " + s.arg;
       return Outcome::not_yet;
     }
+    case Verb::open:
+      if (_app.art().switch_to(s.arg)) return Outcome::done;
+      why = "no scene named " + s.arg;
+      return Outcome::failed;
     case Verb::back:
       _driver.back();
       return Outcome::done;

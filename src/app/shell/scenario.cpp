@@ -14,12 +14,13 @@ struct VerbInfo {
 };
 using Arg = VerbInfo::Arg;
 
-constexpr std::array<VerbInfo, 13> VERBS{{
+constexpr std::array<VerbInfo, 14> VERBS{{
     {"tap", Verb::tap, Arg::text},
     {"wait", Verb::wait, Arg::seconds},
     {"expect", Verb::expect, Arg::text},
     {"expect_not", Verb::expect_not, Arg::text},
     {"screen", Verb::screen, Arg::text},
+    {"open", Verb::open, Arg::text},
     {"back", Verb::back, Arg::none},
     {"pause", Verb::pause, Arg::none},
     {"shot", Verb::shot, Arg::text},

@@ -18,6 +18,7 @@ class Scenario {
     expect,      ///< a visible label or button shows exactly the argument
     expect_not,  ///< none does
     screen,      ///< the current screen is the scene named
+    open,        ///< open the scene named at once, as the command line's --screen= does
     back,        ///< the back key
     pause,       ///< the app goes to the background
     shot,        ///< a picture of the window, saved as PNG at the path
