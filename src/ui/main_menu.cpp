@@ -85,9 +85,9 @@ void MainMenu::build_top(int64_t gift, int64_t yard) {
   Art& art = _g.art;
   Box& top = add<Box>("Top", Axis::vertical, 0);
   top.anchor_right = 1;
-  top.offset_left = 60;
-  top.offset_right = -60;
-  top.offset_top = top.offset_bottom = 250;
+  top.offset_left = TOP_MARGIN;
+  top.offset_right = -TOP_MARGIN;
+  top.offset_top = top.offset_bottom = 330;
 
   Label& title = top.adopt(art.label("GLOMB", 220, "heavy", "sand"));
   title.name = "Title";
@@ -102,14 +102,21 @@ void MainMenu::build_top(int64_t gift, int64_t yard) {
   top.adopt(gap(40));
   top.adopt(art.label("no ads. no buying. honest odds.", 36, "mono", "sand")).name = "Tagline";
 
-  top.adopt(gap(56));
+  top.adopt(gap(64));
+  // The note's room is kept when nothing was paid, so the menu never jumps.
+  Box& slot = top.add<Box>("ClaimSlot", Axis::vertical, 0);
+  slot.min_size_custom.y = CLAIM_SLOT_H;
   const std::string claimed = claim_text(gift, yard);
   if (!claimed.empty()) {
-    Label& note = top.adopt(art.label(claimed, 34, "mono", "rust"));
+    Label& note = slot.adopt(art.label(claimed, 34, "mono", "rust"));
     note.name = "YardClaimed";
-    note.wrap = true;
-    top.adopt(gap(48));
+    // A long yard payout would run past the edges: the line shrinks to fit
+    // rather than wrap, so that it stays one line with its gaps.
+    const float room = Art::BASE_W - 2 * TOP_MARGIN;
+    const float wide = _g.tree.metrics().width(note.font, note.font_size, claimed);
+    if (wide > room) note.font_size *= room / wide;
   }
+  top.adopt(gap(72));
   _level = &top.adopt(art.label("", 40, "heavy", "sand"));
   _level->name = "CasinoLevel";
   top.adopt(gap(10));

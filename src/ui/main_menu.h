@@ -25,6 +25,10 @@ class MainMenu : public Node {
   static constexpr double UNDERLINE_SECS = 0.2;
   /// How long the scan line takes from the top of the screen to the bottom.
   static constexpr double SCAN_SECS = 6;
+  /// The side margin of the title column.
+  static constexpr float TOP_MARGIN = 40;
+  /// The room kept for the claim note, one line of it.
+  static constexpr float CLAIM_SLOT_H = 48;
   /// How long the note for a screen that is not in this build stays.
   static constexpr double SOON_SECS = 1.6;
 

@@ -163,9 +163,9 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
   auto h = start({}, "");
   // Stand-ins: what is checked is which screen the menu opens.
   for (const char* scene : {"Dice", "Yard"}) h->app().registry().add(scene, plain_screen(scene));
-  for (const Case& c : {Case{"an open dice hand", dice_hand, "Dice", true},
-                        Case{"a damaged slot", damaged, "Yard", false},
-                        Case{"no hand", nullptr, "Yard", false}}) {
+  for (const Case& c :
+       {Case{"an open dice hand", dice_hand, "Dice", true},
+        Case{"a damaged slot", damaged, "Yard", false}, Case{"no hand", nullptr, "Yard", false}}) {
     h->tree().root().marks.erase("yard_seen");
     h->services().save.data["in_play"] = c.in_play;
     h->services().save.write();

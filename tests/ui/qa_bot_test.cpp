@@ -35,9 +35,10 @@ class QaBotTest : public ::testing::Test {
   // Plays `scenario` from the main menu until the app quits (or 30 s of game time).
   BotRun play(const std::string& scenario) {
     folder.write("scenario.txt", scenario);
-    Harness h(folder.path(), {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
-                              .first = "Main",
-                              .clock = {[this] { return unix; }, [this] { return date_of(unix); }}});
+    Harness h(folder.path(),
+              {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
+               .first = "Main",
+               .clock = {[this] { return unix; }, [this] { return date_of(unix); }}});
     EXPECT_TRUE(h.ok()) << h.error();
     for (int i = 0; i < 300 && !h.quit_requested(); ++i) h.advance(0.1);
     BotRun run;
