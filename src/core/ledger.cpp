@@ -9,11 +9,12 @@ LedgerEntry Ledger::entry(const Save& save, std::string_view game) {
   auto ledger = save.data.find("ledger");
   if (ledger == save.data.end() || !ledger->is_object()) return out;
   auto it = ledger->find(game);
-  if (it == ledger->end()) return out;
-  out.hands = record::int_or(*it, "hands", 0);
-  out.in = record::int_or(*it, "in", 0);
-  out.out = record::int_or(*it, "out", 0);
-  return out;
+  return it == ledger->end() ? out : read(*it);
+}
+
+LedgerEntry Ledger::read(const Record& entry) {
+  return {record::int_or(entry, "hands", 0), record::int_or(entry, "in", 0),
+          record::int_or(entry, "out", 0)};
 }
 
 void Ledger::add(Save& save, std::string_view game, int64_t hands, int64_t in, int64_t out) {

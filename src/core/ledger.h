@@ -20,6 +20,8 @@ class Ledger {
  public:
   /// The game's totals; all zero when it has no entry (damaged values read as 0).
   static LedgerEntry entry(const Save& save, std::string_view game);
+  /// The totals held by one entry record; a missing or damaged value reads as 0.
+  static LedgerEntry read(const Record& entry);
   /// Adds to the game's entry (created, or repaired, first) and asks the save
   /// to write, which inside a batch waits for the batch's end.
   static void add(Save& save, std::string_view game, int64_t hands, int64_t in, int64_t out);

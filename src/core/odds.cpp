@@ -6,6 +6,7 @@
 
 #include "core/claw.h"
 #include "core/craps.h"
+#include "core/ledger.h"
 #include "core/money_wheel.h"
 #include "core/reels.h"
 #include "services/data_files.h"
@@ -20,20 +21,6 @@ Record read_object(std::string_view game) {
   auto file = data_files::load_as(std::string(game) + ".json", data_files::Top::object);
   return file.ok() ? *file.value : Record::object();
 }
-
-// Reads one entry of the ledger record (game id -> {"hands", "in", "out"},
-// whole numbers). A missing key, or a value that is not a whole number,
-// counts as 0, as it does for every reader of the ledger.
-struct LedgerCounts {
-  int64_t hands = 0;
-  int64_t in = 0;
-  int64_t out = 0;
-
-  static LedgerCounts read(const Record& entry) {
-    return {record::int_or(entry, "hands", 0), record::int_or(entry, "in", 0),
-            record::int_or(entry, "out", 0)};
-  }
-};
 
 const Record& ledger_of(Services& services) {
   static const Record empty = Record::object();
@@ -158,7 +145,7 @@ bool Odds::warm_step(Services& services, int step) {
 std::optional<Luck> Odds::luck(Services& services, std::string_view game, const Record& entry) {
   if (std::find(NO_LUCK.begin(), NO_LUCK.end(), game) != NO_LUCK.end()) return std::nullopt;
   const double r = rtp(services, game);
-  const LedgerCounts counts = LedgerCounts::read(entry);
+  const LedgerEntry counts = Ledger::read(entry);
   if (r < 0 || counts.in <= 0) return std::nullopt;
   Luck luck;
   luck.expected = std::llround(static_cast<double>(counts.in) * r);  // halves away from zero
@@ -177,7 +164,7 @@ HouseTotal Odds::house_total(Services& services, const Record& ledger) {
   HouseTotal total;
   if (!ledger.is_object()) return total;
   for (auto it = ledger.begin(); it != ledger.end(); ++it) {
-    const LedgerCounts counts = LedgerCounts::read(it.value());
+    const LedgerEntry counts = Ledger::read(it.value());
     total.net += counts.out - counts.in;
     if (auto luck = Odds::luck(services, it.key(), it.value())) {
       total.luck += luck->diff;

@@ -120,7 +120,7 @@ void Canvas::arc(Vec2 center, float radius, float from_rad, float to_rad, Color 
 }
 
 void Canvas::text(Vec2 baseline_left, const std::string& font, float size, Color c,
-                  std::string_view s) {
+                  std::string_view s, TextTurn turn) {
   if (skip(c) || s.empty() || size <= 0) return;
   DrawCmd cmd;
   cmd.kind = DrawKind::text;
@@ -128,6 +128,7 @@ void Canvas::text(Vec2 baseline_left, const std::string& font, float size, Color
   cmd.font = font;
   cmd.size = size * std::abs(xform().sy);
   cmd.text = s;
+  cmd.turned = turn == TextTurn::half;
   cmd.color = shade(c);
   _cmds.push_back(std::move(cmd));
 }

@@ -18,6 +18,7 @@ enum class DrawKind {
   ring,         ///< circle outline at points[0] of `radius` and `width`
   arc,          ///< outline from angle `from` to `to` (radians, clockwise on screen)
   text,         ///< `text` in `font` at `size`, its baseline starting at points[0]
+                ///< (running leftward, upside down, when `turned`)
   pattern,      ///< the image named `text` repeated over `rect`, tinted by `color`
   clip_push,    ///< later commands are clipped to `rect` (already intersected)
   clip_pop,     ///< ends the latest clip
@@ -33,10 +34,16 @@ struct DrawCmd {
   float from = 0;
   float to = 0;
   bool closed = false;
+  /// For text: turned half a circle about its baseline start.
+  bool turned = false;
   std::string font;
   float size = 0;
   std::string text;
 };
+
+/// Whether text stands upright or is turned half a circle about the start of
+/// its baseline (the second index of a playing card).
+enum class TextTurn { none, half };
 
 class Canvas {
  public:
@@ -60,7 +67,8 @@ class Canvas {
   void ring(Vec2 center, float radius, Color c, float width);
   void arc(Vec2 center, float radius, float from_rad, float to_rad, Color c, float width);
   /// Text whose baseline starts at `baseline_left`.
-  void text(Vec2 baseline_left, const std::string& font, float size, Color c, std::string_view s);
+  void text(Vec2 baseline_left, const std::string& font, float size, Color c, std::string_view s,
+            TextTurn turn = TextTurn::none);
   /// The named image repeated over `r`, lined up with the window's origin so
   /// that neighbouring patterns join without a seam.
   void pattern(const Rect& r, const std::string& image, Color tint);

@@ -120,8 +120,10 @@ bool SceneTree::cancel() {
   collect(*_root, all);
   std::vector<Node*> answerers;
   for (Node* n : all) {
-    if (n->cancel_role != CancelRole::none && n->on_cancel && n->visible_in_tree() &&
-        !n->queued_for_deletion()) {
+    // The node itself may be hidden (a closed pause menu still answers, by
+    // opening), but not the screen it belongs to.
+    const bool shown = !n->parent() || n->parent()->visible_in_tree();
+    if (n->cancel_role != CancelRole::none && n->on_cancel && shown && !n->doomed()) {
       answerers.push_back(n);
     }
   }
@@ -133,7 +135,7 @@ bool SceneTree::cancel() {
     return a->entered_seq() > b->entered_seq();
   });
   for (Node* n : answerers) {
-    if (!alive(n) || n->queued_for_deletion()) continue;
+    if (!alive(n) || n->doomed()) continue;
     auto answer = n->on_cancel;
     if (answer()) return true;
   }

@@ -54,8 +54,9 @@ class SceneTree {
 
   /// The topmost node under `p` (window units) that stops taps, or nullptr.
   Node* hit(Vec2 p) const;
-  /// Raises the cancel action: the overlay opened last answers first.
-  /// Returns whether some node handled it.
+  /// Raises the cancel action: the overlay opened last answers first, then
+  /// the nodes that answer last. A node answers while its parent shows, even
+  /// when hidden itself. Returns whether some node handled it.
   bool cancel();
 
   /// Members of a group, in the order they entered the tree.

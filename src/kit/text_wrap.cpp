@@ -14,15 +14,20 @@ std::vector<std::string> wrap_words(std::string_view text, float max_width,
       std::string line;
       size_t i = 0;
       while (i < para.size()) {
+        // The run of spaces before a word is kept inside a line (texts such
+        // as "bank 5   ·   best 9" space their parts on purpose) and
+        // dropped where the line breaks.
+        const size_t gap_start = i;
         while (i < para.size() && para[i] == ' ') ++i;
         if (i >= para.size()) break;
+        const std::string_view gap = para.substr(gap_start, i - gap_start);
         size_t j = para.find(' ', i);
         if (j == std::string_view::npos) j = para.size();
         const std::string_view word = para.substr(i, j - i);
         if (line.empty()) {
           line = word;
         } else {
-          std::string wider = line + " " + std::string(word);
+          std::string wider = line + std::string(gap) + std::string(word);
           if (measure(wider) <= max_width) {
             line = std::move(wider);
           } else {

@@ -182,7 +182,7 @@ void Renderer::draw(const Canvas& canvas, float scale) {
         break;
       case DrawKind::text:
         _impl->flush();
-        _text.draw(cmd.font, cmd.size * scale, px(cmd.points[0]), cmd.color, cmd.text);
+        _text.draw(cmd.font, cmd.size * scale, px(cmd.points[0]), cmd.color, cmd.text, cmd.turned);
         break;
       case DrawKind::pattern:
         _impl->flush();

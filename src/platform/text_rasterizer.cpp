@@ -90,7 +90,7 @@ float TextRasterizer::line_height(const std::string& font, float size) const {
 }
 
 void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
-                          std::string_view text) {
+                          std::string_view text, bool turned) {
   if (text.empty() || !_impl->renderer) return;
   const int px = unit_px(size_px);
   auto key = std::make_tuple(font, px, std::string(text));
@@ -119,9 +119,19 @@ void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_
   };
   SDL_SetTextureColorMod(pic.texture, byte(c.r), byte(c.g), byte(c.b));
   SDL_SetTextureAlphaMod(pic.texture, byte(c.a));
+  const auto w = static_cast<float>(pic.w), h = static_cast<float>(pic.h);
+  if (turned) {
+    // The picture's box turned about the baseline start: it ends there and
+    // hangs above it by its descent; flipping both ways is the half turn.
+    const float ascent = baseline_px.y - top;
+    const SDL_FRect dst{std::round(baseline_px.x - w), std::round(baseline_px.y + ascent - h), w,
+                        h};
+    const auto both = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+    SDL_RenderCopyExF(_impl->renderer, pic.texture, nullptr, &dst, 0, nullptr, both);
+    return;
+  }
   // Whole pixels keep glyphs sharp.
-  const SDL_FRect dst{std::round(baseline_px.x), std::round(top), static_cast<float>(pic.w),
-                      static_cast<float>(pic.h)};
+  const SDL_FRect dst{std::round(baseline_px.x), std::round(top), w, h};
   SDL_RenderCopyF(_impl->renderer, pic.texture, nullptr, &dst);
 }
 

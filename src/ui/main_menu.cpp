@@ -12,6 +12,8 @@
 #include "kit/panel.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
+#include "ui/controls_screen.h"
+#include "ui/settings_screen.h"
 
 namespace {
 constexpr const char* BOT = "QaBot";
@@ -219,8 +221,16 @@ void MainMenu::play() {
   _g.art.go(scene);
 }
 
+std::unique_ptr<Node> MainMenu::make_overlay(std::string_view scene) {
+  // The registry holds these two on a plain screen of their own (to be looked
+  // at alone); over the menu they are the bare overlays.
+  if (scene == "SettingsScreen") return std::make_unique<SettingsScreen>(_g);
+  if (scene == "ControlsScreen") return std::make_unique<ControlsScreen>(_g);
+  return _g.art.build(scene);
+}
+
 void MainMenu::open_overlay(std::string_view scene, bool refresh_after) {
-  std::unique_ptr<Node> overlay = _g.art.build(scene);
+  std::unique_ptr<Node> overlay = make_overlay(scene);
   if (!overlay) {
     coming_soon();
     return;

@@ -43,6 +43,8 @@ class MainMenu : public Node {
   void start_scan_line();
   void refresh();
   void play();
+  /// A new overlay of scene `scene`, nullptr when this build has none.
+  std::unique_ptr<Node> make_overlay(std::string_view scene);
   /// Adds the overlay `scene` over the menu; with `refresh_after` the casino
   /// labels and the goal count are read again when it leaves.
   void open_overlay(std::string_view scene, bool refresh_after = true);

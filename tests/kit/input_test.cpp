@@ -146,15 +146,19 @@ TEST_F(Input, HeldCancelKeyAnswersOnce) {
 
 TEST_F(Input, OverlayThatDeclinesPassesCancelOn) {
   std::vector<std::string> asked;
-  Node& a = tree.root().add<Node>("a");
+  Node& screen = tree.root().add<Node>("screen");
+  Node& a = screen.add<Node>("a");
   a.cancel_role = CancelRole::overlay;
   a.on_cancel = [&] { return asked.push_back("a"), true; };
-  Node& b = tree.root().add<Node>("b");
+  Node& b = screen.add<Node>("b");
   b.cancel_role = CancelRole::overlay;
   b.on_cancel = [&] { return asked.push_back("b"), false; };
   EXPECT_TRUE(tree.cancel());
   EXPECT_EQ(asked, (std::vector<std::string>{"b", "a"}));
-  b.visible = a.visible = false;
+  // A hidden node still answers (a closed menu opens); a hidden screen's do not.
+  a.visible = false;
+  EXPECT_TRUE(tree.cancel());
+  screen.visible = false;
   EXPECT_FALSE(tree.cancel());
 }
 

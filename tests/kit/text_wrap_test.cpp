@@ -23,8 +23,10 @@ TEST(WrapWords, BreaksAtWordsWithinWidth) {
       {"a extraordinarily b", 5, {"a", "extraordinarily", "b"}},
       // Hard breaks always break, and keep empty lines.
       {"one\n\ntwo", 100, {"one", "", "two"}},
-      // Runs of spaces collapse between words.
-      {"  a   b  ", 100, {"a b"}},
+      // Runs of spaces inside a line are kept; at the ends and at breaks they go.
+      {"  a   b  ", 100, {"a   b"}},
+      {"bank 5   ·   best 9", 100, {"bank 5   ·   best 9"}},
+      {"aaaa   bbbb", 6, {"aaaa", "bbbb"}},
       {"", 10, {""}},
       // No width: only hard breaks.
       {"long line here\nnext", 0, {"long line here", "next"}},

@@ -31,7 +31,6 @@ namespace {
 
 TEST(SaveKill, KilledFlushesNeverLoseTheLastCompletedOne) {
   std::mt19937 pick(12345);
-  int64_t completed_somewhere = 0;
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
     TempFolder folder;
@@ -44,13 +43,16 @@ TEST(SaveKill, KilledFlushesNeverLoseTheLastCompletedOne) {
       flush_forever(folder / "save.json", fds[1]);
     }
     ::close(fds[1]);
+    // Let the child finish its first flush before the clock starts, so a
+    // busy machine cannot make every kill land before any write.
+    int64_t last_reported = 0, n = 0;
+    ASSERT_EQ(::read(fds[0], &last_reported, sizeof last_reported), ssize_t{sizeof last_reported});
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + pick() % 80));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    int64_t last_reported = 0, n = 0;
     while (::read(fds[0], &n, sizeof n) == sizeof n) last_reported = n;
     ::close(fds[0]);
 
@@ -60,9 +62,7 @@ TEST(SaveKill, KilledFlushesNeverLoseTheLastCompletedOne) {
     EXPECT_GE(loaded, last_reported);
     EXPECT_LE(loaded, last_reported + 1);
     EXPECT_FALSE(folder.exists("save.json.bad"));
-    completed_somewhere += last_reported;
   }
-  EXPECT_GT(completed_somewhere, 0) << "no flush completed before any kill: the test saw nothing";
 }
 
 }  // namespace

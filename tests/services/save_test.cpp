@@ -193,7 +193,9 @@ TEST_F(SaveTest, InPlaySlotKeepsOnlyValidHandsOfResumableGames) {
     save.data["in_play"] = c.slot;
     EXPECT_EQ(save.in_play_game(), c.game);
     EXPECT_EQ(save.writes, c.writes ? 1 : 0);
-    if (c.writes) EXPECT_TRUE(local.json("save.json")["in_play"].is_null());
+    if (c.writes) {
+      EXPECT_TRUE(local.json("save.json")["in_play"].is_null());
+    }
   }
 }
 

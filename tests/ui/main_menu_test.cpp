@@ -233,18 +233,31 @@ TEST_F(MainMenuTest, OddsWarmUpTakesOneStepAFrame) {
   EXPECT_EQ(odds.line.size(), 8u);
 }
 
-TEST_F(MainMenuTest, PanelHookOpensTheOverlayAtOnce) {
-  auto h = start({"--panel=settings"}, "");
-  h->app().registry().add("SettingsScreen", [](Globals& g) {
-    auto overlay = closing_overlay(g);
-    overlay->name = "SettingsScreen";
-    return overlay;
-  });
-  ASSERT_TRUE(h->open("Main"));
-  Node* settings = h->find("SettingsScreen");
-  ASSERT_NE(settings, nullptr);
-  EXPECT_EQ(settings->parent(), h->art().screen()) << "a child of the menu";
-  EXPECT_EQ(h->find("ControlsScreen"), nullptr);
+TEST_F(MainMenuTest, PanelHooksOpenTheirOverlayAtOnce) {
+  for (const char* which : {"settings", "controls"}) {
+    const std::string arg = std::string("--panel=") + which;
+    const std::string shown =
+        std::string(which) == "settings" ? "SettingsScreen" : "ControlsScreen";
+    const std::string other = shown == "SettingsScreen" ? "ControlsScreen" : "SettingsScreen";
+    auto h = start({arg});
+    Node* overlay = h->find(shown);
+    ASSERT_NE(overlay, nullptr) << arg;
+    EXPECT_EQ(overlay->parent(), h->art().screen()) << arg << ": over the menu, as its child";
+    EXPECT_EQ(h->art().screen()->name, "Main");
+    EXPECT_EQ(h->find(other), nullptr) << arg;
+  }
+}
+
+TEST_F(MainMenuTest, SettingsOpenOverTheMenuAndTheBackKeyClosesThem) {
+  auto h = start();
+  ASSERT_TRUE(h->tap_text("SETTINGS"));
+  ASSERT_NE(h->find("SettingsScreen"), nullptr);
+  EXPECT_EQ(h->find("SettingsScreen")->parent(), h->art().screen());
+  h->back();
+  h->advance(0.05);
+  EXPECT_EQ(h->find("SettingsScreen"), nullptr);
+  EXPECT_TRUE(h->tap_text("CONTROLS")) << "the menu takes taps again";
+  EXPECT_NE(h->find("ControlsScreen"), nullptr);
 }
 
 TEST_F(MainMenuTest, PrintsReadyAndQuitEndsTheApp) {

@@ -1,10 +1,39 @@
 #include "app/shell/screens.h"
 
 #include "services/device/globals.h"
+#include "ui/bet_bar_gallery.h"
+#include "ui/card_gallery.h"
+#include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
+#include "ui/ledger_screen.h"
 #include "ui/main_menu.h"
+#include "ui/odds_board.h"
+#include "ui/overlay_host.h"
+#include "ui/pause_menu.h"
+#include "ui/settings_screen.h"
+
+namespace {
+// An overlay on a plain screen of its own, for looking at it alone.
+template <typename F>
+ScreenRegistry::Factory hosted(F add_overlay) {
+  return [add_overlay](Globals& g) {
+    return std::make_unique<OverlayHost>(g,
+                                         [&g, add_overlay](Node& host) { add_overlay(g, host); });
+  };
+}
+}  // namespace
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
+  registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
+  registry.add("BetBarGallery", [](Globals& g) { return std::make_unique<BetBarGallery>(g); });
+
+  registry.add("PauseMenu", hosted([](Globals& g, Node& host) { host.add<PauseMenu>(g).open(); }));
+  registry.add("ControlsScreen",
+               hosted([](Globals& g, Node& host) { host.add<ControlsScreen>(g); }));
+  registry.add("SettingsScreen",
+               hosted([](Globals& g, Node& host) { host.add<SettingsScreen>(g); }));
+  registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
+  registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
 }

@@ -206,10 +206,7 @@ Node* Art::screen() const {
 bool Art::switch_to(std::string_view name) {
   if (!_globals) return false;
   std::unique_ptr<Node> next = _registry.build(name, *_globals);
-  if (!next) {
-    std::cerr << "no screen named " << name << "\n";
-    return false;
-  }
+  if (!next) return false;
   if (Node* old = screen()) old->queue_free();
   _screen = &_tree.root().add_child(std::move(next));
   return true;
@@ -226,7 +223,7 @@ void Art::quit() {
 void Art::go(std::string_view name) {
   if (_changing) return;
   if (!effects_on()) {
-    switch_to(name);
+    if (!switch_to(name)) std::cerr << "no screen named " << name << "\n";
     _tree.set_paused(false);
     return;
   }
@@ -240,7 +237,7 @@ void Art::go(std::string_view name) {
       .set_mode(ProcessMode::always)
       .to(curtain.fill, color("ink"), FADE_SECS)
       .call([this, &fade, scene = std::string(name)] {
-        switch_to(scene);
+        if (!switch_to(scene)) std::cerr << "no screen named " << scene << "\n";
         _tree.set_paused(false);
         _changing = false;
         fade.after_frames(

@@ -28,56 +28,65 @@ Rgb lerp(Rgb a, Rgb b, float k) {
   return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k};
 }
 
-class Tile {
+// Value noise that repeats every tile, from lattices of random values whose
+// cells divide both sides; worked out once per lattice, then interpolated.
+class Lattice {
  public:
-  Tile(int w, int h, uint64_t seed) : _w(w), _h(h), _seed(seed), _px(static_cast<size_t>(w) * h) {}
-
-  // Value noise that repeats every tile: lattice cells of `cell` pixels,
-  // which must divide both sides.
-  float noise(float x, float y, int cell, uint64_t salt) const {
-    const int nx = _w / cell, ny = _h / cell;
-    const float fx = x / static_cast<float>(cell), fy = y / static_cast<float>(cell);
+  Lattice(int w, int h, int cell, uint64_t seed)
+      : _cell(cell), _nx(w / cell), _ny(h / cell), _v(static_cast<size_t>(_nx * _ny)) {
+    for (size_t i = 0; i < _v.size(); ++i) _v[i] = unit(mix64(seed ^ (i * 0x9e3779b97f4a7c15ULL)));
+  }
+  float at(float x, float y) const {
+    const float fx = x / static_cast<float>(_cell), fy = y / static_cast<float>(_cell);
     const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
     const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-    auto at = [&](int i, int j) {
-      const uint64_t u = static_cast<uint64_t>(((i % nx) + nx) % nx),
-                     v = static_cast<uint64_t>(((j % ny) + ny) % ny);
-      return unit(mix64(_seed ^ (salt * 0x9e3779b97f4a7c15ULL) ^ (u << 20) ^ v));
-    };
     const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
-    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+    const float a = v(ix, iy), b = v(ix + 1, iy), c = v(ix, iy + 1), d = v(ix + 1, iy + 1);
+    const float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
     return top + (bottom - top) * sy;
   }
 
-  float fbm(float x, float y, uint64_t salt) const {
+ private:
+  float v(int i, int j) const {
+    i = ((i % _nx) + _nx) % _nx;
+    j = ((j % _ny) + _ny) % _ny;
+    return _v[static_cast<size_t>(j * _nx + i)];
+  }
+  int _cell, _nx, _ny;
+  std::vector<float> _v;
+};
+
+class Tile {
+ public:
+  Tile(int w, int h, uint64_t seed)
+      : _w(w), _h(h), _px(static_cast<size_t>(w) * static_cast<size_t>(h)), _field(_px.size()) {
     static constexpr int CELLS[] = {60, 30, 15, 6};
+    for (int c : CELLS) _octaves.emplace_back(w, h, c, seed + static_cast<uint64_t>(c));
+  }
+
+  // Four octaves of the noise, 0..1, kept per pixel for the stains' rims.
+  float fbm(int x, int y) {
     float sum = 0, weight = 0, amp = 1;
-    for (int c : CELLS) {
-      sum += noise(x, y, c, salt + static_cast<uint64_t>(c)) * amp;
+    for (const Lattice& o : _octaves) {
+      sum += o.at(static_cast<float>(x), static_cast<float>(y)) * amp;
       weight += amp;
       amp *= 0.5f;
     }
-    return sum / weight;
+    return field(x, y) = sum / weight;
   }
 
-  Rgb& px(int x, int y) {
-    x = ((x % _w) + _w) % _w;
-    y = ((y % _h) + _h) % _h;
-    return _px[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
-  }
+  Rgb& px(int x, int y) { return _px[index(x, y)]; }
+  float& field(int x, int y) { return _field[index(x, y)]; }
 
   // A soft disc blended in, wrapping at the edges. `shape` > 0 makes the rim
   // ragged by the noise.
-  void blot(float cx, float cy, float radius, Rgb colour, float alpha, float shape, uint64_t salt) {
+  void blot(float cx, float cy, float radius, Rgb colour, float alpha, float shape) {
     const int r = static_cast<int>(std::ceil(radius * (1 + shape))) + 1;
     for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y) {
       for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
         float reach = radius;
-        if (shape > 0)
-          reach *=
-              1 + shape * (2 * noise(static_cast<float>(x), static_cast<float>(y), 15, salt) - 1);
+        if (shape > 0) reach *= 1 + shape * (2 * field(x, y) - 1) * 1.6f;
         const float d = std::sqrt(dx * dx + dy * dy) / std::max(0.5f, reach);
         if (d >= 1) continue;
         const float edge = shape > 0 ? (1 - d) * (1 - d) : std::clamp((1 - d) * radius, 0.0f, 1.0f);
@@ -87,14 +96,18 @@ class Tile {
     }
   }
 
-  int w() const { return _w; }
-  int h() const { return _h; }
   const std::vector<Rgb>& pixels() const { return _px; }
 
  private:
+  size_t index(int x, int y) const {
+    x = ((x % _w) + _w) % _w;
+    y = ((y % _h) + _h) % _h;
+    return static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x);
+  }
   int _w, _h;
-  uint64_t _seed;
   std::vector<Rgb> _px;
+  std::vector<float> _field;
+  std::vector<Lattice> _octaves;
 };
 
 }  // namespace
@@ -111,7 +124,7 @@ Image make_concrete(Color bg, Color ink, Color rust, int width, int height, floa
   // The slab: mottled between the background and ink, with fine grain.
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const float n = tile.fbm(static_cast<float>(x), static_cast<float>(y), 1);
+      const float n = tile.fbm(x, y);
       Rgb c = lerp(base, dark, std::clamp((0.62f - n) * 0.9f, 0.0f, 0.5f));
       c = lerp(c, light, std::clamp((n - 0.6f) * 0.5f, 0.0f, 0.12f));
       const float grain =
@@ -129,8 +142,7 @@ Image make_concrete(Color bg, Color ink, Color rust, int width, int height, floa
     const float cx = next() * static_cast<float>(width), cy = next() * static_cast<float>(height);
     const float radius = 40 + next() * 110;
     tile.blot(cx, cy, radius, rusty ? red : dark,
-              rusty ? 0.10f + next() * 0.08f : 0.16f + next() * 0.12f, 0.35f,
-              100 + static_cast<uint64_t>(i));
+              rusty ? 0.10f + next() * 0.08f : 0.16f + next() * 0.12f, 0.35f);
   }
 
   // Specks of grit, mostly dark, some light.
@@ -139,7 +151,7 @@ Image make_concrete(Color bg, Color ink, Color rust, int width, int height, floa
     const float cx = next() * static_cast<float>(width), cy = next() * static_cast<float>(height);
     const float radius = 0.6f + next() * next() * 1.6f;
     const bool pale = next() < 0.3f;
-    tile.blot(cx, cy, radius, pale ? light : dark, pale ? 0.45f : 0.6f, 0, 0);
+    tile.blot(cx, cy, radius, pale ? light : dark, pale ? 0.45f : 0.6f, 0);
   }
 
   Image img;

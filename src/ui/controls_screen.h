@@ -1,0 +1,32 @@
+#pragma once
+// A still overlay that explains the controls of each part of the game. It is
+// opened from the pause menu and from the main menu, and removes itself with
+// BACK or the back key.
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "kit/node.h"
+#include "services/device/globals.h"
+
+class ControlsScreen : public Node {
+ public:
+  /// The three lines above the table.
+  static constexpr std::string_view INTRO =
+      "TAP a button to act.\nBACK opens the menu from anywhere.\nA hand in progress is never lost.";
+  /// The table of controls: the part of the game, then what to do there.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> ROWS{{
+      {"BLACKJACK", "HIT · STAND · DOUBLE · SPLIT"},
+      {"POKER", "FOLD · CHECK / CALL · RAISE"},
+      {"SLOTS", "pick a bet · SPIN"},
+      {"SALVAGE", "tap when the needle is in the zone"},
+      {"YARD", "tap a door · LEDGER shows the truth"},
+      {"GOALS", "tap a finished goal to collect it"},
+      {"GLOMBYARD", "CLAIM what it earned while you were away"},
+  }};
+
+  /// Builds the overlay; add it to the screen (or panel) it covers.
+  explicit ControlsScreen(Globals& globals);
+  /// Removes the overlay at the end of the frame.
+  void close() { queue_free(); }
+};

@@ -1,0 +1,141 @@
+#include "ui/ledger_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ledger.h"
+#include "core/odds.h"
+#include "kit/label.h"
+#include "kit/panel.h"
+#include "kit/scene_tree.h"
+#include "services/device/art.h"
+#include "ui/luck_text.h"
+
+namespace {
+constexpr float SIDE = 50;
+// Room kept between the rust bars of neighbouring columns.
+constexpr float BAR_GAP = 14;
+constexpr float NOTE_SIZE = 28;
+
+struct Line {
+  std::string game;
+  LedgerEntry entry;
+};
+
+// The fixed games first, then every other game the ledger holds, in its order.
+std::vector<Line> ledger_lines(const Save& save) {
+  std::vector<Line> lines;
+  for (std::string_view game : LedgerScreen::ORDER)
+    lines.push_back({std::string(game), Ledger::entry(save, game)});
+  auto ledger = save.data.find("ledger");
+  if (ledger == save.data.end() || !ledger->is_object()) return lines;
+  for (const auto& [game, value] : ledger->items()) {
+    bool fixed = false;
+    for (std::string_view f : LedgerScreen::ORDER) fixed = fixed || f == game;
+    if (!fixed) lines.push_back({game, Ledger::entry(save, game)});
+  }
+  return lines;
+}
+
+Box& table_row(Box& table, const std::string& name, Art& art,
+               const std::vector<std::pair<std::string, const char*>>& cells, float size,
+               float opacity) {
+  Box& row = table.add<Box>(name, Axis::horizontal);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Label& cell = row.adopt(art.label(cells[i].first, size, "mono", cells[i].second));
+    cell.h_align = i == 0 ? HAlign::left : HAlign::right;
+    cell.min_size_custom.x = LedgerScreen::COLS[i];
+    cell.color = cell.color.faded(opacity);
+  }
+  return row;
+}
+
+const char* net_colour(int64_t net) {
+  return net < 0 ? "rust" : "sand";
+}
+}  // namespace
+
+LedgerScreen::LedgerScreen(Globals& g) : Node("Ledger") {
+  Art& art = g.art;
+  Services& s = g.services;
+  fill_parent();
+  taps = Taps::stop;  // nothing below an overlay answers taps
+  art.fill(*this);
+
+  Box& column = add<Box>("Column", Axis::vertical, 40);
+  column.anchor_right = 1;
+  column.offset_left = SIDE;
+  column.offset_right = -SIDE;
+  column.offset_top = column.offset_bottom = 150;
+  column.adopt(art.label("LEDGER", 96)).name = "Title";
+
+  Box& table = column.add<Box>("Table", Axis::vertical, 22);
+  table_row(table, "Header", art,
+            {{"GAME", "sand"}, {"HANDS", "sand"}, {"IN", "sand"}, {"OUT", "sand"}, {"NET", "sand"}},
+            HEADER_SIZE, 0.6f);
+  LedgerEntry all;
+  for (const Line& line : ledger_lines(s.save)) {
+    const LedgerEntry& e = line.entry;
+    table_row(table, "Row_" + line.game, art,
+              {{luck_text::upper(line.game), "sand"},
+               {std::to_string(e.hands), "sand"},
+               {std::to_string(e.in), "sand"},
+               {std::to_string(e.out), "sand"},
+               {luck_text::signed_net(e.net()), net_colour(e.net())}},
+              SIZE, 1);
+    all.hands += e.hands;
+    all.in += e.in;
+    all.out += e.out;
+  }
+  Box& rule = table.add<Box>("Rule", Axis::horizontal);
+  for (size_t i = 0; i < COLS.size(); ++i) {
+    Node& under = rule.add<Node>();
+    under.min_size_custom = {COLS[i], 3};
+    Panel& bar = under.add<Panel>("", art.color("rust"));
+    bar.fill_parent();
+    if (i > 0) bar.offset_left = BAR_GAP;  // the figures are right-aligned: bars meet them there
+  }
+  table_row(table, "Row_all", art,
+            {{"ALL", "sand"},
+             {std::to_string(all.hands), "sand"},
+             {std::to_string(all.in), "sand"},
+             {std::to_string(all.out), "sand"},
+             {luck_text::signed_net(all.net()), net_colour(all.net())}},
+            SIZE, 1);
+
+  const HouseTotal house = Odds::house_total(s);
+  Label& vs = column.adopt(art.label("YOU VS THE HOUSE   " + luck_text::signed_net(house.net), 40,
+                                     "heavy", net_colour(house.net)));
+  vs.name = "VsHouse";
+  vs.h_align = HAlign::left;
+
+  // The notes are one paragraph each: a wrapped label would close up the
+  // wide gaps of the bank line, so that line is a label of its own.
+  Box& notes = column.add<Box>("Notes", Axis::vertical);
+  auto note = [&](const std::string& name, const std::string& text, bool wrap) -> Label& {
+    Label& l = notes.adopt(art.label(text, NOTE_SIZE, "mono"));
+    l.name = name;
+    l.h_align = HAlign::left;
+    l.wrap = wrap;
+    return l;
+  };
+  if (house.has_luck)
+    note("LuckNote",
+         "on the games with a fixed edge you ran " + luck_text::phrase(house.luck) + ".", true);
+  note("BankNote",
+       "bank " + std::to_string(s.bank.glomb()) + "   ·   best ever " +
+           std::to_string(s.bank.best()),
+       false);
+  notes.add<Node>().min_size_custom.y = g.tree.metrics().line_height(art.font("mono"), NOTE_SIZE);
+  note("Promise", "no ads. no buying. every game's odds are on the ODDS board in the Yard.", true);
+
+  Box& stack = art.bottom_stack(*this);
+  Button& back = stack.adopt(art.button("BACK"));
+  listen(back.pressed, [this] { close(); });
+
+  cancel_role = CancelRole::overlay;
+  on_cancel = [this] {
+    close();
+    return true;
+  };
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The ledger overlay (scene `Ledger`): every game's hands, glomb in, glomb
+// out and net with a total, the player against the house, and how lucky the
+// player ran against the odds. Built once from the figures of the moment;
+// writes nothing.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "kit/box.h"
+#include "kit/node.h"
+#include "services/device/globals.h"
+
+class LedgerScreen : public Node {
+ public:
+  /// The games that always have a row, in this order.
+  static constexpr std::array<std::string_view, 4> ORDER{"blackjack", "poker", "slots", "salvage"};
+  /// The widths of the five columns.
+  static constexpr std::array<float, 5> COLS{250, 150, 190, 190, 200};
+  /// Text size of the cells (the header row is smaller).
+  static constexpr float SIZE = 30;
+  static constexpr float HEADER_SIZE = 24;
+
+  /// Builds the overlay; add it to the screen it covers.
+  explicit LedgerScreen(Globals& globals);
+  /// Removes the overlay at the end of the frame.
+  void close() { queue_free(); }
+};

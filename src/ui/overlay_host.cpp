@@ -1,0 +1,12 @@
+#include "ui/overlay_host.h"
+
+#include "services/device/art.h"
+
+OverlayHost::OverlayHost(Globals& g, const std::function<void(Node& host)>& add_overlay)
+    : Node("OverlayHost") {
+  g.art.fill(*this);
+  add_overlay(*this);
+  // Always: an open pause menu has the game paused.
+  after(
+      SETTLE_SECS, [this, &g] { g.art.maybe_shot(*this); }, ProcessMode::always);
+}

@@ -1,0 +1,122 @@
+#include "ui/settings_screen.h"
+
+#include <string>
+
+#include "kit/box.h"
+#include "kit/label.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+#include "ui/luck_text.h"
+#include "ui/setting_toggle.h"
+#include "ui/shell_layout.h"
+
+namespace {
+constexpr const char* RESET_TEXT = "RESET SAVE";
+constexpr const char* ARMED_TEXT = "TAP TO WIPE";
+constexpr double WIPE_TIMER_SECS = 3.0;
+// A timer left over from an earlier arming finds less than this since the
+// latest one and leaves the button armed.
+constexpr double TIMER_MATCH_MS = 2900;
+
+std::string look_text(Services& services, LookKind kind) {
+  const char* what = kind == LookKind::backs ? "CARDS" : "CHIPS";
+  return std::string(what) + "  " +
+         luck_text::upper(Workshop::look_name(kind, Workshop::current(services, kind)));
+}
+}  // namespace
+
+SettingsScreen::SettingsScreen(Globals& g) : Node("SettingsScreen"), _g(g) {
+  Art& art = g.art;
+  fill_parent();
+  taps = Taps::stop;  // nothing below an overlay answers taps
+  // The wipe's timer and clock run while the game is paused.
+  process_mode = ProcessMode::always;
+  art.fill(*this);
+
+  Box& head = add<Box>("Head", Axis::vertical, 12);
+  head.anchor_right = 1;
+  head.offset_top = head.offset_bottom = 150;
+  head.adopt(art.label("SETTINGS", 96)).name = "Title";
+  Label& version = head.adopt(art.label(Art::version(), 28, "mono"));
+  version.name = "Version";
+  version.color = art.alpha("sand", 0.6f);
+
+  Box& stack = art.bottom_stack(*this);
+  for (const auto& [key, caption] : KEYS) {
+    stack.add<SettingToggle>(g, std::string(key), std::string(caption), ToggleWidth::full);
+  }
+  Box& pair = stack.adopt(art.row());
+  for (const auto& [key, caption] : PAIR) {
+    auto& toggle =
+        pair.add<SettingToggle>(g, std::string(key), std::string(caption), ToggleWidth::half);
+    toggle.stretch = true;
+    toggle.min_size_custom.x = shell_layout::HALF_W;
+  }
+
+  Box& looks = stack.adopt(art.row());
+  add_look(looks, LookKind::backs);
+  add_look(looks, LookKind::chips);
+
+  Box& last = stack.adopt(art.row());
+  _reset = &last.adopt(art.button(RESET_TEXT, 32));
+  _reset->name = "ResetSave";
+  _reset->min_size_custom.y = ROW_H;
+  _reset->stretch = true;
+  _reset->min_size_custom.x = shell_layout::HALF_W;
+  listen(_reset->pressed, [this] { reset_tapped(); });
+  Button& back = last.adopt(art.button("BACK", 40, Accent::yes));
+  back.min_size_custom.y = ROW_H;
+  back.stretch = true;
+  back.min_size_custom.x = shell_layout::HALF_W;
+  listen(back.pressed, [this] { close(); });
+
+  cancel_role = CancelRole::overlay;
+  on_cancel = [this] {
+    close();
+    return true;
+  };
+}
+
+Button& SettingsScreen::add_look(Node& row, LookKind kind) {
+  Button& b = row.adopt(_g.art.button(look_text(_g.services, kind), 32));
+  b.name = kind == LookKind::backs ? "Look_backs" : "Look_chips";
+  b.min_size_custom.y = ROW_H;
+  b.stretch = true;
+  b.min_size_custom.x = shell_layout::HALF_W;
+  Button* raw = &b;
+  listen(b.pressed, [this, raw, kind] {
+    Workshop::cycle(_g.services, kind);
+    _g.haptic.tick();
+    raw->text = look_text(_g.services, kind);
+  });
+  return b;
+}
+
+void SettingsScreen::reset_tapped() {
+  if (_clock_ms - _armed_at_ms > WIPE_WINDOW_MS) {
+    _armed_at_ms = _clock_ms;
+    _reset->text = ARMED_TEXT;
+    set_process([this](double dt_sec) { _clock_ms += dt_sec * 1000; });
+    _reset->after(
+        WIPE_TIMER_SECS,
+        [this] {
+          if (_clock_ms - _armed_at_ms < TIMER_MATCH_MS) return;  // armed again since
+          _armed_at_ms = NOT_ARMED;
+          _reset->text = RESET_TEXT;
+          set_process(nullptr);
+        },
+        ProcessMode::always);
+    return;
+  }
+  _armed_at_ms = NOT_ARMED;
+  wipe();
+}
+
+void SettingsScreen::wipe() {
+  Services& s = _g.services;
+  s.save.replace(s.save.defaults());
+  s.save.write();
+  // The yard shows the fresh balance as it is instead of counting up to it.
+  s.settings.set_value("last_shown_bank", s.bank.glomb());
+  _g.art.go("Main");
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The preferences overlay: four toggles, the card back and chip look in use,
+// and the two-tap wipe of the save. Every change is stored at once. It works
+// while the game is paused (opened from the pause menu) and removes itself
+// with BACK or the back key.
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "core/workshop.h"
+#include "kit/button.h"
+#include "kit/node.h"
+#include "services/device/globals.h"
+
+class SettingsScreen : public Node {
+ public:
+  /// The full-width toggles: setting key and caption.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> KEYS{{
+      {"haptics", "HAPTICS"},
+      {"effects", "EFFECTS"},
+  }};
+  /// The half-width toggles, side by side.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> PAIR{{
+      {"left_hand", "LEFT HAND"},
+      {"fps30", "30 FPS"},
+  }};
+  /// Height of every row of the screen.
+  static constexpr float ROW_H = 100;
+  /// A second tap within this long of the first wipes the save.
+  static constexpr double WIPE_WINDOW_MS = 3000;
+  /// The armed moment when the button is not armed.
+  static constexpr double NOT_ARMED = -100000;
+
+  /// Builds the overlay; add it to the screen (or panel) it covers.
+  explicit SettingsScreen(Globals& globals);
+  /// Removes the overlay at the end of the frame.
+  void close() { queue_free(); }
+
+ private:
+  Button& add_look(Node& row, LookKind kind);
+  void reset_tapped();
+  void wipe();
+
+  Globals& _g;
+  Button* _reset = nullptr;
+  /// Milliseconds counted by the screen's own clock, which runs (even while
+  /// the game is paused) from an arming until its timer ends.
+  double _clock_ms = 0;
+  double _armed_at_ms = NOT_ARMED;
+};

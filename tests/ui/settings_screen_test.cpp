@@ -1,0 +1,161 @@
+#include "ui/settings_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ledger.h"
+#include "core/workshop.h"
+#include "kit/button.h"
+#include "stand_ins.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+class SettingsScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.ok()) << h.error();
+    add_stand_ins(h);
+  }
+  // Opens the settings screen from the pause menu of a stand-in game.
+  void open_from_pause_menu() {
+    ASSERT_TRUE(h.open("Slots"));
+    h.back();
+    ASSERT_TRUE(h.tap_text("SETTINGS"));
+    ASSERT_NE(h.find("SettingsScreen"), nullptr);
+  }
+  std::string text_of(std::string_view name) {
+    auto* b = dynamic_cast<Button*>(h.find(name));
+    return b ? b->text : "(missing)";
+  }
+  // The settings as a fresh start would read them from the file.
+  Settings reread() { return Settings(h.services().settings.path); }
+
+  TempFolder folder;
+  Harness h{folder.path()};
+};
+
+TEST_F(SettingsScreenTest, EachToggleStoresTheOppositeValueInTheFile) {
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  for (const char* key : {"haptics", "effects", "left_hand", "fps30"}) {
+    SCOPED_TRACE(key);
+    const bool was = h.services().settings.flag(key);
+    ASSERT_TRUE(h.tap(h.find(std::string("Toggle_") + key)));
+    EXPECT_EQ(reread().flag(key), !was);
+    EXPECT_TRUE(reread().has_value(key));
+  }
+}
+
+TEST_F(SettingsScreenTest, ThirtyFpsCapsTheFrameRateAtOnce) {
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  ASSERT_EQ(h.app().clock().cap(), 60);
+  ASSERT_TRUE(h.tap(h.find("Toggle_fps30")));
+  EXPECT_EQ(h.app().clock().cap(), 30);
+  ASSERT_TRUE(h.tap(h.find("Toggle_fps30")));
+  EXPECT_EQ(h.app().clock().cap(), 60);
+}
+
+TEST_F(SettingsScreenTest, TheHapticsToggleFollowsItsNewValue) {
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  const int64_t pulses = h.vibrator().pulses();
+  ASSERT_TRUE(h.tap(h.find("Toggle_haptics")));  // off: its own pulse is already silent
+  EXPECT_EQ(h.vibrator().pulses(), pulses);
+  ASSERT_TRUE(h.tap(h.find("Toggle_haptics")));  // on again
+  EXPECT_EQ(h.vibrator().pulses(), pulses + 1);
+}
+
+TEST_F(SettingsScreenTest, TheCardsButtonCyclesTheOwnedBacks) {
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  EXPECT_EQ(text_of("Look_backs"), "CARDS  PLAIN");
+  ASSERT_TRUE(h.tap(h.find("Look_backs")));
+  EXPECT_EQ(text_of("Look_backs"), "CARDS  PLAIN") << "only the plain back is owned";
+
+  h.services().bank.give(1000);
+  ASSERT_TRUE(Workshop::buy_look(h.services(), LookKind::backs, "rust").ok);
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  EXPECT_EQ(text_of("Look_backs"), "CARDS  RUST");
+  ASSERT_TRUE(h.tap(h.find("Look_backs")));
+  EXPECT_EQ(text_of("Look_backs"), "CARDS  PLAIN");
+  EXPECT_EQ(Workshop::current(h.services(), LookKind::backs), "plain");
+  EXPECT_EQ(text_of("Look_chips"), "CHIPS  PLAIN");
+}
+
+TEST_F(SettingsScreenTest, OneTapArmsTheResetAndItLapsesAfterThreeSecondsWhilePaused) {
+  open_from_pause_menu();
+  h.services().bank.give(500);
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  EXPECT_EQ(text_of("ResetSave"), "TAP TO WIPE");
+  h.advance(2.5);
+  EXPECT_EQ(text_of("ResetSave"), "TAP TO WIPE");
+  h.advance(0.6);
+  EXPECT_EQ(text_of("ResetSave"), "RESET SAVE") << "the timer runs while the game is paused";
+  EXPECT_EQ(h.services().bank.glomb(), 1500);
+
+  // A tap after the lapse only arms again.
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  EXPECT_EQ(text_of("ResetSave"), "TAP TO WIPE");
+  EXPECT_EQ(h.services().bank.glomb(), 1500);
+}
+
+TEST_F(SettingsScreenTest, TwoTapsThreeAndAHalfSecondsApartOnlyArmTwice) {
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  h.services().bank.give(500);
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  h.advance(3.5);
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  EXPECT_EQ(text_of("ResetSave"), "TAP TO WIPE");
+  h.advance(0.5);
+  EXPECT_EQ(h.art().screen()->name, "OverlayHost");
+  EXPECT_EQ(h.services().bank.glomb(), 1500);
+}
+
+TEST_F(SettingsScreenTest, ASecondTapWithinThreeSecondsWipesTheSaveButNotThePreferences) {
+  Services& s = h.services();
+  s.bank.give(750);
+  Ledger::add(s.save, "slots", 3, 30, 12);
+  s.settings.set_value("left_hand", true);
+  s.settings.set_value("effects", false);
+  s.settings.set_value("last_bet_dice", 5);
+  open_from_pause_menu();
+
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  h.advance(2.8);
+  ASSERT_TRUE(h.tap_text("TAP TO WIPE"));
+  h.advance(0.1);
+
+  ASSERT_NE(h.art().screen(), nullptr);
+  EXPECT_EQ(h.art().screen()->name, "Main");
+  EXPECT_FALSE(h.tree().paused()) << "the wipe leaves the game unpaused";
+
+  const Record on_disk = folder.json(s.save.path.filename().string());
+  const Record fresh = s.save.defaults();
+  EXPECT_EQ(on_disk, fresh);
+  EXPECT_EQ(s.bank.glomb(), fresh["glomb"].get<int64_t>());
+
+  const Settings kept = reread();
+  EXPECT_EQ(kept.whole("last_shown_bank"), fresh["glomb"].get<int64_t>());
+  EXPECT_TRUE(kept.flag("left_hand"));
+  EXPECT_FALSE(kept.flag("effects"));
+  EXPECT_EQ(kept.whole("last_bet_dice"), 5);
+}
+
+TEST_F(SettingsScreenTest, ReopeningStartsUnarmed) {
+  open_from_pause_menu();
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  h.back();
+  ASSERT_TRUE(h.tap_text("SETTINGS"));
+  EXPECT_EQ(text_of("ResetSave"), "RESET SAVE");
+  ASSERT_TRUE(h.tap_text("RESET SAVE"));
+  EXPECT_EQ(text_of("ResetSave"), "TAP TO WIPE") << "a first tap arms, it does not wipe";
+  EXPECT_NE(h.find("SettingsScreen"), nullptr);
+}
+
+TEST_F(SettingsScreenTest, BackButtonAndBackKeyCloseTheScreen) {
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  ASSERT_TRUE(h.tap_text("BACK"));
+  EXPECT_EQ(h.find("SettingsScreen"), nullptr);
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  h.back();
+  EXPECT_EQ(h.find("SettingsScreen"), nullptr);
+}
+
+}  // namespace
