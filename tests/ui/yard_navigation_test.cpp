@@ -114,4 +114,29 @@ TEST(YardNavigation, TheBarOpensItsOverlaysOverTheYardAndLeadsToTheMainMenu) {
             v.h.console().end());
 }
 
+TEST(YardNavigation, AHeldPlateTurnsItsWordsInkAndBackOnRelease) {
+  Visit v({});
+  Node* plate = v.h.find_text(SLOTS);
+  ASSERT_NE(plate, nullptr);
+  auto* title = dynamic_cast<Label*>(plate->find("Title"));
+  auto* glyph = dynamic_cast<Label*>(plate->find("Glyph"));
+  ASSERT_TRUE(title && glyph);
+  const Color ink = v.h.art().color("ink"), sand = v.h.art().color("sand");
+  EXPECT_EQ(title->color, sand);
+  v.h.tree().layout();
+  InputEvent e;
+  e.pos = plate->global_rect().center();
+  e.kind = InputEvent::Kind::press;
+  v.h.tree().push_input(e);
+  v.h.advance(Harness::FRAME_SECS);
+  EXPECT_EQ(title->color, ink);
+  EXPECT_EQ(glyph->color, ink);
+  EXPECT_EQ(part(plate, "Stakes"), "bet 5–25");
+  e.kind = InputEvent::Kind::release;
+  v.h.tree().push_input(e);
+  v.h.advance(Harness::FRAME_SECS);
+  EXPECT_EQ(title->color, sand);
+  EXPECT_EQ(glyph->color, sand);
+}
+
 }  // namespace
