@@ -1,21 +1,24 @@
 #include "ui/yard_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "core/daily.h"
 #include "core/goals.h"
-#include "core/wall_clock.h"
 #include "core/workshop.h"
 #include "kit/panel.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/goal_track.h"
+#include "ui/ledger_screen.h"
+#include "ui/odds_board.h"
 #include "ui/plate.h"
 #include "ui/root_tags.h"
 
 namespace {
 constexpr float BALANCE_TOP = 130;
+constexpr float BALANCE_SIZE = 110;
 constexpr float GOAL_LINE_TOP = 285;
 constexpr float TRACK_TOP = 350;
 
@@ -65,9 +68,8 @@ YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
   // Asking also empties a damaged slot, so no RESUME can lead nowhere.
   const std::string open_game = s.save.in_play_game();
 
-  RootTags& tags = RootTags::of(g.tree);
-  const bool cold = !tags.has(RootTags::YARD_SEEN);
-  tags.set(RootTags::YARD_SEEN, true);
+  const bool cold = !RootTags::flag(g.tree, RootTags::YARD_SEEN);
+  RootTags::set_flag(g.tree, RootTags::YARD_SEEN);
 
   // The first showing of a run goes straight back into an open hand. The
   // switch waits one frame: this screen is still being built and placed.
@@ -97,8 +99,18 @@ void YardScreen::build_balance() {
   const Record shown = settings.get_value("last_shown_bank");
   settings.set_value("last_shown_bank", balance);
 
-  _balance = &adopt(art.label("GLOMB " + Art::num(balance), 110));
+  _balance = &adopt(art.label("GLOMB " + Art::num(balance), BALANCE_SIZE));
   _balance->name = "Balance";
+  // A fortune too long for the width is set smaller rather than cut off; the
+  // wider of the two ends of a count-up decides.
+  const int64_t from_shown = record::is_whole(shown) ? record::as_whole(shown) : balance;
+  const FontMetrics& m = _g.tree.metrics();
+  const float room = Art::BASE_W - 2 * SIDE;
+  float widest = 0;
+  for (int64_t end : {balance, from_shown}) {
+    widest = std::max(widest, m.width(_balance->font, BALANCE_SIZE, "GLOMB " + Art::num(end)));
+  }
+  if (widest > room) _balance->font_size = BALANCE_SIZE * room / widest;
   _balance->anchor_right = 1;
   _balance->offset_top = BALANCE_TOP;
   _balance->taps = Taps::pass;
@@ -183,14 +195,14 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
       _g.haptic.tick();
       open_or_soon("Salvage", &salvage);
     });
-  } else if (Daily::box_ready(s, Goals::today(s, wall_clock::local_date()))) {
+  } else if (Daily::box_ready(s, Goals::today(s, s.clock.local_date()))) {
     Plate& box = list.add<Plate>(
         art, PlateText{"salvage", "FREE BOX", "one a day, on the house", "free"}, true);
     box.name = "FreeBox";
     listen(box.pressed, [this, &box] {
       _g.haptic.tick();
       // The tag only when the salvage screen can take it up.
-      if (_g.art.has_scene("Salvage")) RootTags::of(_g.tree).set(RootTags::SALVAGE_FREE, true);
+      if (_g.art.has_scene("Salvage")) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
       open_or_soon("Salvage", &box);
     });
   }
@@ -220,6 +232,9 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
     list.add<Plate>(art, PlateText{game, upper(game), record::text_or(door, "label", ""), needs},
                     false, Locked::yes);
   }
+  // An empty last entry keeps one gap between the lowest plate and the bar,
+  // so that plate's bottom edge does not merge into the bar's.
+  list.add<Node>("BarGap");
 }
 
 bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
@@ -232,7 +247,7 @@ bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
 }
 
 void YardScreen::pick_door(const Record& door, bool open) {
-  RootTags::of(_g.tree).set(RootTags::PICK, door);
+  RootTags::set_value(_g.tree, RootTags::PICK, door);
   _g.haptic.tick();
   if (open) _g.art.go(scene_of(record::text_or(door, "game", "")));
 }
@@ -259,22 +274,12 @@ void YardScreen::build_bar() {
     listen(b.pressed, [this, &b, which] {
       _g.haptic.tick();
       if (which == "LEDGER") {
-        add_overlay("Ledger", b);
+        add<LedgerScreen>(_g);
       } else if (which == "ODDS") {
-        add_overlay("OddsBoard", b);
-      } else if (_g.art.has_scene("Main")) {
-        _g.art.go("Main");
+        add<OddsBoard>(_g);  // no game in focus
       } else {
-        b.text = COMING_SOON;
+        _g.art.go("Main");
       }
     });
-  }
-}
-
-void YardScreen::add_overlay(const std::string& scene, Button& button) {
-  if (std::unique_ptr<Node> overlay = _g.art.build(scene)) {
-    add_child(std::move(overlay));
-  } else {
-    button.text = COMING_SOON;
   }
 }

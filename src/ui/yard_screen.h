@@ -52,8 +52,6 @@ class YardScreen : public Node {
   void build_bar();
   /// Opens `scene` with a fade, or (when this build lacks it) says so on `plate`.
   bool open_or_soon(const std::string& scene, Plate* plate);
-  /// Adds the overlay `scene` over the yard, or says so on `button`.
-  void add_overlay(const std::string& scene, Button& button);
 
   Globals& _g;
   Label* _balance = nullptr;

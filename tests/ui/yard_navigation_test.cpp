@@ -2,6 +2,9 @@
 // the screen they open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "ui/odds_board.h"
 #include "ui/yard_screen.h"
 #include "yard_world.h"
 
@@ -12,12 +15,11 @@ namespace {
 const char* const SLOTS = "SLOTS   ·   RUST BUCKET   ·   bet 5–25";
 const char* const FREE_BOX = "FREE BOX   ·   one a day, on the house   ·   free";
 
-// A fresh player's yard after the main menu, with stand-ins for `scenes`.
+// A fresh player's yard, with stand-ins for the `scenes` this build lacks.
 struct Visit {
   explicit Visit(std::initializer_list<const char*> scenes) {
     EXPECT_TRUE(h.ok()) << h.error();
     for (const char* scene : scenes) stand_in(h, scene);
-    RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
     EXPECT_TRUE(h.open("Yard"));
   }
   TempFolder folder;
@@ -68,7 +70,7 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
   {
     Visit v({"Salvage"});
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
-    EXPECT_EQ(tag(v.h, RootTags::SALVAGE_FREE), true);
+    EXPECT_TRUE(flag(v.h, RootTags::SALVAGE_FREE));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Salvage");
   }
@@ -77,35 +79,64 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Yard");
-    EXPECT_FALSE(RootTags::of(v.h.tree()).has(RootTags::SALVAGE_FREE));
+    EXPECT_FALSE(flag(v.h, RootTags::SALVAGE_FREE));
     EXPECT_EQ(part(v.h.find("FreeBox"), "Stakes"), YardScreen::COMING_SOON);
   }
 }
 
 TEST(YardNavigation, TheBarOpensItsOverlaysOverTheYardAndLeadsToTheMainMenu) {
-  Visit v({"Ledger", "OddsBoard", "Main"});
-  ASSERT_TRUE(v.h.tap_text("LEDGER"));
-  Node* ledger = v.h.find("Ledger");
-  ASSERT_NE(ledger, nullptr);
-  EXPECT_EQ(ledger->parent(), v.h.find("Yard"));
+  Visit v({});
+  Node* yard = v.h.find("Yard");
+  for (const char* button : {"LEDGER", "ODDS"}) {
+    const char* overlay = std::string(button) == "LEDGER" ? "Ledger" : "OddsBoard";
+    ASSERT_TRUE(v.h.tap_text(button)) << button;
+    Node* shown = v.h.find(overlay);
+    ASSERT_NE(shown, nullptr) << button;
+    EXPECT_EQ(shown->parent(), yard) << button;
+    // The back key closes it and leaves the yard as it was.
+    v.h.back();
+    v.h.advance(0.5);
+    EXPECT_EQ(v.h.find(overlay), nullptr) << button;
+    EXPECT_EQ(current(v.h), "Yard") << button;
+  }
+  // The yard's board puts no game first.
   ASSERT_TRUE(v.h.tap_text("ODDS"));
-  ASSERT_NE(v.h.find("OddsBoard"), nullptr);
-  EXPECT_EQ(v.h.find("OddsBoard")->parent(), v.h.find("Yard"));
-  EXPECT_EQ(current(v.h), "Yard");
+  auto* board = dynamic_cast<OddsBoard*>(v.h.find("OddsBoard"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->focus(), "");
+  board->close();
+  v.h.advance(0.1);
+
   ASSERT_TRUE(v.h.tap_text("MAIN MENU"));
   v.h.advance(0.2);
   EXPECT_EQ(current(v.h), "Main");
+  EXPECT_NE(std::find(v.h.console().begin(), v.h.console().end(), "READY main_menu"),
+            v.h.console().end());
 }
 
-TEST(YardNavigation, BarButtonsWhoseScreensAreMissingSayComingSoon) {
+TEST(YardNavigation, AHeldPlateTurnsItsWordsInkAndBackOnRelease) {
   Visit v({});
-  for (const char* text : {"LEDGER", "ODDS", "MAIN MENU"}) {
-    Node* button = v.h.find_text(text);
-    ASSERT_TRUE(v.h.tap(button)) << text;
-    EXPECT_EQ(dynamic_cast<Button*>(button)->text, YardScreen::COMING_SOON) << text;
-  }
-  v.h.advance(0.2);
-  EXPECT_EQ(current(v.h), "Yard");
+  Node* plate = v.h.find_text(SLOTS);
+  ASSERT_NE(plate, nullptr);
+  auto* title = dynamic_cast<Label*>(plate->find("Title"));
+  auto* glyph = dynamic_cast<Label*>(plate->find("Glyph"));
+  ASSERT_TRUE(title && glyph);
+  const Color ink = v.h.art().color("ink"), sand = v.h.art().color("sand");
+  EXPECT_EQ(title->color, sand);
+  v.h.tree().layout();
+  InputEvent e;
+  e.pos = plate->global_rect().center();
+  e.kind = InputEvent::Kind::press;
+  v.h.tree().push_input(e);
+  v.h.advance(Harness::FRAME_SECS);
+  EXPECT_EQ(title->color, ink);
+  EXPECT_EQ(glyph->color, ink);
+  EXPECT_EQ(part(plate, "Stakes"), "bet 5–25");
+  e.kind = InputEvent::Kind::release;
+  v.h.tree().push_input(e);
+  v.h.advance(Harness::FRAME_SECS);
+  EXPECT_EQ(title->color, sand);
+  EXPECT_EQ(glyph->color, sand);
 }
 
 }  // namespace

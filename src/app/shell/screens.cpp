@@ -7,6 +7,7 @@
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
 #include "ui/ledger_screen.h"
+#include "ui/main_menu.h"
 #include "ui/odds_board.h"
 #include "ui/overlay_host.h"
 #include "ui/pause_menu.h"
@@ -27,6 +28,7 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
+  registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
   registry.add("BetBarGallery", [](Globals& g) { return std::make_unique<BetBarGallery>(g); });
   registry.add("PauseMenu", hosted([](Globals& g, Node& host) { host.add<PauseMenu>(g).open(); }));

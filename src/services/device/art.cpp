@@ -203,11 +203,6 @@ Node* Art::screen() const {
   return _tree.alive(_screen) && !_screen->doomed() ? _screen : nullptr;
 }
 
-std::unique_ptr<Node> Art::build(std::string_view name) const {
-  if (!_globals) return nullptr;
-  return _registry.build(name, *_globals);
-}
-
 bool Art::switch_to(std::string_view name) {
   if (!_globals) return false;
   std::unique_ptr<Node> next = _registry.build(name, *_globals);
@@ -215,6 +210,14 @@ bool Art::switch_to(std::string_view name) {
   if (Node* old = screen()) old->queue_free();
   _screen = &_tree.root().add_child(std::move(next));
   return true;
+}
+
+std::unique_ptr<Node> Art::build(std::string_view name) {
+  return _globals ? _registry.build(name, *_globals) : nullptr;
+}
+
+void Art::quit() {
+  if (_quit_hook) _quit_hook();
 }
 
 void Art::go(std::string_view name) {
