@@ -48,17 +48,26 @@ Glombyard::Glombyard(Globals& g) : Overlay("Glombyard"), _g(g) {
   const int64_t level = YardIncome::level(s);
 
   art.fill(*this);
-  Box& column = add<Box>("Column", Axis::vertical, 36);
-  column.anchor_right = 1;
-  column.offset_left = 80;
-  column.offset_right = -80;
-  column.offset_top = 90;
-  column.adopt(art.label("GLOMBYARD", 96)).name = "Title";
-  column.adopt(art.label("LEVEL " + text_of(level), 150, "heavy", "rust")).name = "Level";
-  Label& block = column.adopt(art.label(figures(s, data, level), 34, "mono"));
+  Box& head = add<Box>("Head", Axis::vertical, 20);
+  head.anchor_right = 1;
+  head.offset_left = 80;
+  head.offset_right = -80;
+  head.offset_top = 90;
+  head.adopt(art.label("GLOMBYARD", 96)).name = "Title";
+  head.adopt(art.label("LEVEL " + text_of(level), 150, "heavy", "rust")).name = "Level";
+
+  // The figures and what is waiting share the room between the level and the buttons.
+  Box& body = add<Box>("Body", Axis::vertical, 70);
+  body.anchor_right = body.anchor_bottom = 1;
+  body.offset_left = 80;
+  body.offset_right = -80;
+  body.offset_top = 400;
+  body.offset_bottom = -680;
+  body.align = Align::center;
+  Label& block = body.adopt(art.label(figures(s, data, level), 34, "mono"));
   block.name = "Figures";
   block.wrap = true;
-  _waiting = &column.adopt(art.label("", 64));
+  _waiting = &body.adopt(art.label("", 64));
   _waiting->name = "Waiting";
   _waiting->wrap = true;
 
@@ -97,6 +106,7 @@ void Glombyard::claim() {
 void Glombyard::prestige() {
   if (_prestige->text != ARMED) {
     _prestige->text = ARMED;
+    _g.art.style_button(*_prestige, Accent::yes);  // a warning: the next tap costs the level
     _g.haptic.tick();
     return;
   }

@@ -20,7 +20,7 @@ std::string text_of(int64_t n) {
 }
 
 // The list sits between the lines under the title and the tabs at the bottom.
-constexpr float LIST_TOP = 470;
+constexpr float LIST_TOP = 420;
 constexpr float LIST_BOTTOM = 400;
 constexpr float SIDE = 60;
 }  // namespace
@@ -42,6 +42,7 @@ WorkshopScreen::WorkshopScreen(Globals& g) : Overlay("WorkshopScreen"), _g(g) {
   _balance->name = "Balance";
   _level = &head.adopt(art.label("", 30, "mono", "rust"));
   _level->name = "LevelLine";
+  _level->wrap = true;  // large totals make the line longer than the screen
   _note = &head.adopt(art.label("", 28, "mono"));
   _note->name = "Note";
   _note->min_size_custom.y = 40;  // keeps the lines still when a note appears
