@@ -9,7 +9,7 @@
 
 namespace {
 // The scene shown first when --screen= does not name one.
-constexpr const char* FIRST_SCREEN = "Gallery";
+constexpr const char* FIRST_SCREEN = "Main";
 
 bool parse_size(const std::string& text, int& w, int& h) {
   return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     options.args.push_back(arg);
     if (arg.starts_with("--screen=")) first = arg.substr(9);
+    // A scripted run plays on game time, as fast as the machine goes.
+    if (arg.starts_with("--bot=")) options.virtual_time = true;
     if (arg.starts_with("--window=") && !parse_size(arg.substr(9), options.width, options.height)) {
       std::fprintf(stderr, "--window= wants WIDTHxHEIGHT, such as 540x960\n");
       return 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/bank.h"
+#include "services/clock.h"
 #include "services/odds_cache.h"
 #include "services/rng.h"
 #include "services/save.h"
@@ -27,4 +28,6 @@ struct Services {
   Rng rng;
   /// Figures of the house odds, filled on first use and never cleared.
   OddsCache odds;
+  /// The time of day; empty until the app installs the clocks at start.
+  Clock clock;
 };

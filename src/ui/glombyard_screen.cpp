@@ -89,7 +89,7 @@ Glombyard::Glombyard(Globals& g) : Overlay("Glombyard"), _g(g) {
 }
 
 void Glombyard::refresh() {
-  const int64_t waiting = YardIncome::waiting(_g.services, -1);
+  const int64_t waiting = YardIncome::waiting(_g.services, _g.services.clock.unix_seconds());
   _waiting->text =
       waiting > 0 ? text_of(waiting) + " glomb waiting" : std::string("nothing waiting yet");
   _claim->text = waiting > 0 ? "CLAIM +" + text_of(waiting) : std::string("CLAIM");
@@ -97,7 +97,7 @@ void Glombyard::refresh() {
 }
 
 void Glombyard::claim() {
-  const int64_t paid = YardIncome::claim(_g.services, -1);
+  const int64_t paid = YardIncome::claim(_g.services, _g.services.clock.unix_seconds());
   if (paid > 0) _g.haptic.heavy();
   refresh();
   if (paid > 0) _waiting->text = "+" + text_of(paid) + " glomb claimed";
@@ -110,7 +110,7 @@ void Glombyard::prestige() {
     _g.haptic.tick();
     return;
   }
-  if (!YardIncome::prestige(_g.services, -1)) return;
+  if (!YardIncome::prestige(_g.services, _g.services.clock.unix_seconds())) return;
   _g.haptic.heavy();
   replace_with(std::make_unique<Glombyard>(_g));
 }

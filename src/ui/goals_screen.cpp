@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/goals.h"
-#include "core/wall_clock.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/shop_row.h"
@@ -66,7 +65,7 @@ void GoalsScreen::rebuild() {
   for (const auto& c : _list->content().children()) c->queue_free();
   for (const auto& c : _stack->children()) c->queue_free();
 
-  const std::string day = Goals::today(s, wall_clock::local_date());
+  const std::string day = Goals::today(s, s.clock.local_date());
   const Record& entries = Goals::state(s);
   struct Shown {
     const GoalRow* row;
@@ -121,7 +120,7 @@ void GoalsScreen::rebuild() {
 }
 
 void GoalsScreen::claim(const std::string& id) {
-  const auto result = Goals::claim(_g.services, wall_clock::local_date(), id);
+  const auto result = Goals::claim(_g.services, _g.services.clock.local_date(), id);
   if (result) _g.haptic.heavy();
   rebuild();
   _note->text = claimed_note(result ? result->glomb : 0) +
@@ -129,7 +128,7 @@ void GoalsScreen::claim(const std::string& id) {
 }
 
 void GoalsScreen::claim_all() {
-  const int64_t paid = Goals::claim_all(_g.services, wall_clock::local_date());
+  const int64_t paid = Goals::claim_all(_g.services, _g.services.clock.local_date());
   _g.haptic.heavy();
   rebuild();
   _note->text = claimed_note(paid);

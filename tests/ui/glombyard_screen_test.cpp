@@ -19,14 +19,16 @@ class GlombyardTest : public ::testing::Test {
   /// seconds since the last claim, then opens the glombyard.
   void open(int64_t level, int64_t stars, int64_t waited) {
     h.reset();
-    h = std::make_unique<Harness>(folder.path());
+    HarnessOptions options;
+    options.clock.unix_seconds = [this] { return now; };
+    h = std::make_unique<Harness>(folder.path(), options);
     ASSERT_TRUE(h->ok()) << h->error();
     Services& s = h->services();
     s.bank.reset(1000);
     Record& yard = YardIncome::state(s);
     yard["level"] = level;
     yard["stars"] = stars;
-    yard["last"] = YardIncome::now() - waited;
+    yard["last"] = now - waited;
     ASSERT_TRUE(h->open("Glombyard"));
   }
 
@@ -39,6 +41,8 @@ class GlombyardTest : public ::testing::Test {
     return n;
   }
 
+  /// The time the game reads, in Unix seconds.
+  int64_t now = 1'700'000'000;
   TempFolder folder;
   std::unique_ptr<Harness> h;
 };
@@ -96,10 +100,14 @@ TEST_F(GlombyardTest, ClaimPaysAndDisablesTheButton) {
   open(1, 0, 2 * HOUR);
   EXPECT_EQ(text("Waiting"), "50 glomb waiting");
   EXPECT_EQ(text("Claim"), "CLAIM +50");
+  // The figures are those of the opening; the claim pays what waits at the tap.
+  now += HOUR;
+  h->advance(0.5);
+  EXPECT_EQ(text("Claim"), "CLAIM +50");
   const int64_t pulses = h->vibrator().pulses();
   ASSERT_TRUE(h->tap(h->find("Claim")));
-  EXPECT_EQ(h->services().bank.glomb(), 1050);
-  EXPECT_EQ(text("Waiting"), "+50 glomb claimed");
+  EXPECT_EQ(h->services().bank.glomb(), 1075);
+  EXPECT_EQ(text("Waiting"), "+75 glomb claimed");
   EXPECT_EQ(text("Claim"), "CLAIM");
   EXPECT_FALSE(probe::enabled(h->find("Claim")));
   EXPECT_EQ(h->vibrator().pulses(), pulses + 1);

@@ -4,7 +4,6 @@
 
 #include "app/shell/harness.h"
 #include "core/goals.h"
-#include "core/wall_clock.h"
 #include "core/yard_income.h"
 #include "kit/scroll.h"
 #include "testing/temp_folder.h"
@@ -19,11 +18,13 @@ class GoalsScreenTest : public ::testing::Test {
   void open(const std::vector<std::pair<std::string, int64_t>>& events,
             const std::function<void(Services&)>& setup = nullptr) {
     h.reset();  // one app at a time
-    h = std::make_unique<Harness>(folder.path());
+    HarnessOptions options;
+    options.clock.local_date = [this] { return date; };
+    h = std::make_unique<Harness>(folder.path(), options);
     ASSERT_TRUE(h->ok()) << h->error();
     Services& s = h->services();
     s.bank.reset(1000);
-    for (const auto& [event, n] : events) Goals::note(s, wall_clock::local_date(), event, n);
+    for (const auto& [event, n] : events) Goals::note(s, date, event, n);
     if (setup) setup(s);
     ASSERT_TRUE(h->open("GoalsScreen"));
     h->advance(0.1);
@@ -44,14 +45,15 @@ class GoalsScreenTest : public ::testing::Test {
   }
   std::string note() const { return probe::text(h->find("GoalsScreen"), "Note"); }
 
+  /// The device's date that the game reads.
+  std::string date = "2024-05-10";
   TempFolder folder;
   std::unique_ptr<Harness> h;
 };
 
 TEST_F(GoalsScreenTest, RowsGoReadyThenOpenThenClaimed) {
-  open({{"bj_natural", 1}, {"claw_win", 1}, {"play", 3}}, [](Services& s) {
-    const std::string day = wall_clock::local_date();
-    ASSERT_TRUE(Goals::claim(s, day, "claw_win"));
+  open({{"bj_natural", 1}, {"claw_win", 1}, {"play", 3}}, [this](Services& s) {
+    ASSERT_TRUE(Goals::claim(s, date, "claw_win"));
     // A daily goal claimed on an earlier day is open again today, at 0.
     Goals::state(s)["daily_bj_win"] = Record{{"p", 5}, {"claimed", true}, {"day", "2001-01-01"}};
   });
@@ -155,6 +157,17 @@ TEST_F(GoalsScreenTest, BackButtonAndBackKeyClose) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(h->find("GoalsScreen"), nullptr);
   }
+}
+
+TEST_F(GoalsScreenTest, ADailyGoalClaimedTodayIsOpenAgainOnTheNextDay) {
+  open({{"salvage_open", 2}});
+  ASSERT_TRUE(h->tap(h->find("Goal_daily_salvage")));
+  EXPECT_EQ(row_text("daily_salvage", "Detail"), "daily   CLAIMED");
+  h->back();
+  date = "2024-05-11";
+  ASSERT_TRUE(h->open("GoalsScreen"));
+  EXPECT_EQ(row_text("daily_salvage", "Detail"), "daily   0 / 2");
+  EXPECT_FALSE(probe::enabled(h->find("Goal_daily_salvage")));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "app/shell/app.h"
 
+#include "app/shell/qa_bot.h"
 #include "app/shell/screens.h"
 #include "core/progression_hooks.h"
+#include "core/wall_clock.h"
 #include "platform/user_folder.h"
 
 namespace {
 // How long the loop sleeps in the event queue at most when nothing moves.
 constexpr int IDLE_WAIT_MS = 500;
+// One frame of game time when the app runs on virtual time.
+constexpr double VIRTUAL_FRAME_SECS = 1.0 / 60;
 }  // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {
@@ -16,8 +20,19 @@ App::App(AppOptions options) : _options(std::move(options)) {
   _vibrator = std::make_unique<Vibrator>(_options.handheld);
   const auto folder = _options.user_folder.empty() ? platform_user_folder() : _options.user_folder;
   _services = std::make_unique<Services>(folder, _options.args);
+  Clock& clock = _services->clock;
+  clock.unix_seconds = _options.clock.unix_seconds ? _options.clock.unix_seconds
+                                                   : std::function(wall_clock::unix_seconds);
+  clock.local_date =
+      _options.clock.local_date ? _options.clock.local_date : std::function(wall_clock::local_date);
   _tree = std::make_unique<SceneTree>(*_text);
   register_screens(_registry);
+  // The bot drives this very app, so it is made here rather than with the screens.
+  _registry.add(QaBot::NAME, [this](Globals& g) {
+    auto bot = std::make_unique<QaBot>(*this);
+    bot->setup(g.args);
+    return bot;
+  });
   _art = std::make_unique<Art>(_services->settings, *_tree, _registry, _options.args);
   _haptic = std::make_unique<Haptic>(_services->settings, *_vibrator);
   _back = std::make_unique<Back>(*_tree);
@@ -43,7 +58,7 @@ bool App::start(const std::string& first) {
     return false;
   }
   _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
-  connect_progression(*_services);
+  connect_progression(*_services, [&clock = _services->clock] { return clock.local_date(); });
   _services->start();
   _services->settings.apply();
   if (auto problem = _art->start(*_renderer, *_text)) {
@@ -52,7 +67,8 @@ bool App::start(const std::string& first) {
     return false;
   }
   _art->set_globals(*_globals);
-  _art->set_shot_hook([this](const std::string& path) { _shot = path; });
+  _art->set_shot_hook([this](const std::string& path) { request_shot(path, Then::quit); });
+  _art->set_quit_hook([this] { quit(); });
   fit();
   if (!first.empty() && !_art->switch_to(first)) {
     _error = "no screen named " + first;
@@ -72,14 +88,18 @@ void App::frame(double dt_sec, Pixels pixels) {
   if (pixels == Pixels::draw || _shot) {
     _renderer->draw(_canvas, _window->scale_for({Art::BASE_W, Art::BASE_H}));
     if (_shot) {
-      const std::string path = *_shot;
+      const Shot shot = *_shot;
       _shot.reset();
-      _window->save_png(path);
-      _art->say("SHOT " + path);
-      quit();
+      _window->save_png(shot.path);
+      _art->say("SHOT " + shot.path);
+      if (shot.then == Then::quit) quit();
     }
     _window->present();
   }
+}
+
+void App::request_shot(const std::string& path, Then then) {
+  _shot = Shot{path, then};
 }
 
 bool App::save_png(const std::string& path) {
@@ -91,6 +111,16 @@ bool App::save_png(const std::string& path) {
 }
 
 void App::step() {
+  if (_options.virtual_time) {
+    // Only the window's closing counts: a scripted run takes no one's input.
+    PumpResult r = _pump.pump(_tree->size(), _window->point_size(), 0);
+    if (r.quit) {
+      quit();
+      return;
+    }
+    frame(VIRTUAL_FRAME_SECS, Pixels::skip);
+    return;
+  }
   const bool idle = !_dirty && !_tree->busy();
   PumpResult r = _pump.pump(_tree->size(), _window->point_size(), idle ? IDLE_WAIT_MS : 0);
   if (r.quit) {
@@ -108,5 +138,5 @@ void App::step() {
 
 int App::run() {
   while (_running) step();
-  return 0;
+  return _status;
 }

@@ -33,6 +33,11 @@ struct AppOptions {
   int height = 960;
   /// Whether vibration pulses are given (and counted).
   bool handheld = Vibrator::platform_is_handheld();
+  /// The time of day the game reads; empty members use the real clocks.
+  Clock clock;
+  /// Game time in fixed frames of 1/60 s, run as fast as the machine goes,
+  /// drawing only for screenshots: a scripted run's waits cost no real time.
+  bool virtual_time = false;
 };
 
 class App {
@@ -62,9 +67,18 @@ class App {
   void frame(double dt_sec, Pixels pixels = Pixels::draw);
   /// Renders the current tree and saves it as a PNG.
   bool save_png(const std::string& path);
+  /// Saves the picture of the frame being drawn at the end of this frame and
+  /// prints "SHOT " and the path; with `Then::quit` the app quits after it.
+  enum class Then { go_on, quit };
+  void request_shot(const std::string& path, Then then = Then::go_on);
 
   bool running() const { return _running; }
-  void quit() { _running = false; }
+  /// Ends the loop; `run` returns `status`.
+  void quit(int status = 0) {
+    _running = false;
+    _status = status;
+  }
+  int exit_status() const { return _status; }
 
   Services& services() { return *_services; }
   SceneTree& tree() { return *_tree; }
@@ -98,7 +112,12 @@ class App {
   std::unique_ptr<Globals> _globals;
   std::string _error;
   std::optional<DataError> _data_error;
-  std::optional<std::string> _shot;
+  struct Shot {
+    std::string path;
+    Then then;
+  };
+  std::optional<Shot> _shot;
   bool _running = true;
+  int _status = 0;
   bool _dirty = true;
 };

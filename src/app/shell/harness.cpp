@@ -1,10 +1,6 @@
 #include "app/shell/harness.h"
 
 #include <cmath>
-#include <functional>
-
-#include "kit/button.h"
-#include "kit/label.h"
 
 namespace {
 AppOptions app_options(const std::filesystem::path& folder, const HarnessOptions& o) {
@@ -14,21 +10,13 @@ AppOptions app_options(const std::filesystem::path& folder, const HarnessOptions
   a.width = o.width;
   a.height = o.height;
   a.handheld = o.handheld;
+  a.clock = o.clock;
   return a;
-}
-
-Node* search(const Node& n, const std::function<bool(const Node&)>& match) {
-  for (const auto& c : n.children()) {
-    if (c->queued_for_deletion()) continue;
-    if (match(*c)) return c.get();
-    if (Node* deeper = search(*c, match)) return deeper;
-  }
-  return nullptr;
 }
 }  // namespace
 
 Harness::Harness(const std::filesystem::path& user_folder, HarnessOptions options)
-    : _app(app_options(user_folder, options)) {
+    : _app(app_options(user_folder, options)), _driver(_app.tree(), _app.back()) {
   _listening =
       _app.art().console.connect([this](const std::string& line) { _console.push_back(line); });
   _ok = _app.start(options.first);
@@ -42,33 +30,17 @@ bool Harness::open(std::string_view name) {
 }
 
 Node* Harness::find(std::string_view name) const {
-  return search(const_cast<App&>(_app).tree().root(),
-                [&](const Node& n) { return n.name == name; });
+  return _driver.find(name);
 }
 
 Node* Harness::find_text(std::string_view text) const {
-  return search(const_cast<App&>(_app).tree().root(), [&](const Node& n) {
-    if (!n.visible_in_tree()) return false;
-    if (auto* l = dynamic_cast<const Label*>(&n)) return l->text == text;
-    if (auto* b = dynamic_cast<const Button*>(&n)) return b->text == text;
-    return false;
-  });
+  return _driver.find_text(text);
 }
 
 bool Harness::tap(Node* node) {
-  SceneTree& tree = _app.tree();
-  if (!node || !tree.alive(node) || !node->visible_in_tree() || node->doomed()) return false;
-  tree.layout();
-  const Vec2 at = node->global_rect().center();
-  const Node* top = tree.hit(at);
-  bool reached = false;
-  for (const Node* n = top; n; n = n->parent()) reached = reached || n == node;
-  InputEvent e;
-  e.pos = at;
-  e.kind = InputEvent::Kind::press;
-  tree.push_input(e);
-  e.kind = InputEvent::Kind::release;
-  tree.push_input(e);
+  if (!Driver::can_tap(_app.tree(), node)) return false;
+  // A covered node's taps still go to whatever lies on top, as a finger's would.
+  const bool reached = _driver.tap(node);
   frame();
   return reached;
 }
@@ -79,12 +51,12 @@ void Harness::advance(double seconds) {
 }
 
 void Harness::back() {
-  _app.back().go_back();
+  _driver.back();
   frame();
 }
 
 void Harness::app_paused() {
-  _app.back().app_paused();
+  _driver.app_paused();
   frame();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/app.h"
+#include "app/shell/driver.h"
 
 struct HarnessOptions {
   std::vector<std::string> args;
@@ -17,6 +18,8 @@ struct HarnessOptions {
   bool handheld = true;
   /// The scene opened at start ("" for none).
   std::string first;
+  /// The time of day the game reads; empty members use the real clocks.
+  Clock clock;
 };
 
 class Harness {
@@ -51,8 +54,10 @@ class Harness {
   bool shot(const std::string& path);
   /// Console lines printed since start ("READY ...", "SHOT ...").
   const std::vector<std::string>& console() const { return _console; }
-  /// Whether the app asked to quit (after a screenshot).
+  /// Whether the app asked to quit (after a screenshot, QUIT, the bot's end).
   bool quit_requested() const { return !_app.running(); }
+  /// The exit status the app would end with.
+  int exit_status() const { return _app.exit_status(); }
 
   App& app() { return _app; }
   Services& services() { return _app.services(); }
@@ -64,6 +69,7 @@ class Harness {
   void frame() { _app.frame(FRAME_SECS, App::Pixels::skip); }
 
   App _app;
+  Driver _driver;
   std::vector<std::string> _console;
   Connection _listening;
   bool _ok = false;

@@ -1,20 +1,29 @@
 #pragma once
-// A plain screen holding one overlay over the concrete, so that an overlay
-// can be opened by its own name from the command line (and pictured with
-// --shot=) without the screen it is normally laid over.
+// A plain holder of one overlay over the concrete, so that an overlay can be
+// opened by its scene name: from the command line (--screen=, pictured with
+// --shot=) it is a screen of its own and stays when the overlay closes; added
+// over another screen (the main menu builds its overlays by scene name) it
+// covers that screen and goes together with its overlay, so the screen sees
+// the holder leave when the overlay does.
 #include <memory>
 
 #include "services/device/art.h"
 #include "services/device/globals.h"
 #include "services/device/screen_registry.h"
+#include "ui/overlay.h"
 
-/// A factory of a bare screen (the fill, then an overlay of type `T`).
+/// A factory of the holder (the fill, then an overlay of type `T`).
 template <typename T>
 ScreenRegistry::Factory overlay_on_plain_host() {
   return [](Globals& g) {
     auto host = std::make_unique<Node>("OverlayHost");
+    host->fill_parent();
     g.art.fill(*host);
-    host->adopt(std::make_unique<T>(g));
+    Overlay& overlay = host->adopt(std::make_unique<T>(g));
+    Node* raw = host.get();
+    host->listen(overlay.closed(), [raw, &g] {
+      if (raw->parent() != &g.tree.root()) raw->queue_free();
+    });
     return host;
   };
 }

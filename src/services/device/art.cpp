@@ -215,6 +215,14 @@ bool Art::switch_to(std::string_view name) {
   return true;
 }
 
+std::unique_ptr<Node> Art::build(std::string_view name) {
+  return _globals ? _registry.build(name, *_globals) : nullptr;
+}
+
+void Art::quit() {
+  if (_quit_hook) _quit_hook();
+}
+
 void Art::go(std::string_view name) {
   if (_changing) return;
   if (!effects_on()) {

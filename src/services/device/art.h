@@ -47,6 +47,8 @@ class Art {
   /// Called with the path when a screenshot is due; the host saves the
   /// frame being drawn, prints the line and quits.
   void set_shot_hook(std::function<void(const std::string&)> hook) { _shot_hook = std::move(hook); }
+  /// Called when a screen asks the app to close (the main menu's QUIT).
+  void set_quit_hook(std::function<void()> hook) { _quit_hook = std::move(hook); }
 
   // ---- look ----
   /// The palette colour; a name the palette lacks is a broken install (exits).
@@ -95,6 +97,13 @@ class Art {
   /// Changes to scene `name` at once: no fade, no guard, the pause left as it is.
   /// False (and nothing changes) for an unknown name.
   bool switch_to(std::string_view name);
+  /// Whether the scene `name` is known (screens, overlays, widgets).
+  bool has_scene(std::string_view name) const { return _registry.has(name); }
+  /// A new node of scene `name` (an overlay to add, a widget), not added
+  /// anywhere; nullptr for an unknown name.
+  std::unique_ptr<Node> build(std::string_view name);
+  /// Asks the app to close after this frame.
+  void quit();
   /// Whether a `go` is under way.
   bool changing() const { return _changing; }
   /// The current screen, or nullptr.
@@ -124,6 +133,7 @@ class Art {
   Palette _palette;
   std::map<std::string, std::string, std::less<>> _fonts;
   std::function<void(const std::string&)> _shot_hook;
+  std::function<void()> _quit_hook;
   Node* _screen = nullptr;
   bool _changing = false;
   bool _shot_armed = false;

@@ -1,0 +1,55 @@
+#include "app/shell/driver.h"
+
+#include <functional>
+
+#include "kit/button.h"
+#include "kit/label.h"
+
+namespace {
+Node* search(const Node& n, const std::function<bool(const Node&)>& match) {
+  for (const auto& c : n.children()) {
+    if (c->queued_for_deletion()) continue;
+    if (match(*c)) return c.get();
+    if (Node* deeper = search(*c, match)) return deeper;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Node* Driver::find(std::string_view name) const {
+  return search(_tree.root(), [&](const Node& n) { return n.name == name; });
+}
+
+Node* Driver::find_text(std::string_view text) const {
+  return search(_tree.root(), [&](const Node& n) {
+    if (!n.visible_in_tree()) return false;
+    if (auto* l = dynamic_cast<const Label*>(&n)) return l->text == text;
+    if (auto* b = dynamic_cast<const Button*>(&n)) return b->text == text;
+    return false;
+  });
+}
+
+Node* Driver::find_target(std::string_view target) const {
+  Node* named =
+      search(_tree.root(), [&](const Node& n) { return n.name == target && n.visible_in_tree(); });
+  return named ? named : find_text(target);
+}
+
+bool Driver::can_tap(const SceneTree& tree, const Node* node) {
+  return node && tree.alive(node) && node->visible_in_tree() && !node->doomed();
+}
+
+bool Driver::tap(Node* node) {
+  if (!can_tap(_tree, node)) return false;
+  _tree.layout();
+  const Vec2 at = node->global_rect().center();
+  bool reached = false;
+  for (const Node* n = _tree.hit(at); n; n = n->parent()) reached = reached || n == node;
+  InputEvent e;
+  e.pos = at;
+  e.kind = InputEvent::Kind::press;
+  _tree.push_input(e);
+  e.kind = InputEvent::Kind::release;
+  _tree.push_input(e);
+  return reached;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The player's verbs, for code that plays the game: finding widgets by name
+// or by the text they show, and raising taps, the back key and the
+// background notice as the platform would. The test harness and the QA bot
+// both drive the app through it; neither runs frames here.
+#include <string_view>
+
+#include "kit/scene_tree.h"
+#include "services/device/back.h"
+
+class Driver {
+ public:
+  Driver(SceneTree& tree, Back& back) : _tree(tree), _back(back) {}
+
+  /// The first live node named `name`, or nullptr.
+  Node* find(std::string_view name) const;
+  /// The first visible label or button showing exactly `text`, or nullptr.
+  Node* find_text(std::string_view text) const;
+  /// A visible node named `target`, else `find_text(target)`.
+  Node* find_target(std::string_view target) const;
+  /// Whether `node` is in the tree, shown and staying: a tap can be aimed at it.
+  static bool can_tap(const SceneTree& tree, const Node* node);
+  /// Queues a press and a release at the middle of `node` for the next frame.
+  /// False when the node is missing, hidden or going, or something else lies
+  /// on top there (the taps are queued all the same when it exists).
+  bool tap(Node* node);
+  /// Queues the back key (the cancel action) for the next frame.
+  void back() { _back.go_back(); }
+  /// The app going to the background, answered at once.
+  void app_paused() { _back.app_paused(); }
+
+ private:
+  SceneTree& _tree;
+  Back& _back;
+};

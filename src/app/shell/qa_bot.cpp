@@ -1,0 +1,178 @@
+#include "app/shell/qa_bot.h"
+
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/shell/app.h"
+
+namespace {
+std::string day_text(int64_t unix_seconds) {
+  const auto t = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return text;
+}
+}  // namespace
+
+QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {
+  // The bot plays on while a pause menu has the game paused.
+  process_mode = ProcessMode::always;
+  marks.insert("layer");  // not a screen: never boxed into the canvas
+}
+
+void QaBot::setup(const std::vector<std::string>& args) {
+  std::string path;
+  for (const auto& a : args) {
+    if (a.starts_with("--bot=")) path = a.substr(6);
+  }
+  if (path.empty()) return;
+  set_process([this](double dt) { step(dt); });
+  std::ifstream in(path);
+  if (!in) {
+    _failure = "cannot read the scenario " + path;
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Scenario::Parsed parsed = Scenario::parse(text.str());
+  if (parsed.error) {
+    _failure = path + ": " + *parsed.error;
+    return;
+  }
+  _steps = std::move(parsed.steps);
+}
+
+void QaBot::step(double dt_sec) {
+  if (_done) return;
+  if (!_failure.empty()) {  // a scenario that could not be read
+    _done = true;
+    std::cerr << "qa_bot: " << _failure << "\n";
+    _app.quit(1);
+    return;
+  }
+  if (_next >= _steps.size()) {
+    finish();
+    return;
+  }
+  const Scenario::Step& s = _steps[_next];
+  if (s.verb == Scenario::Verb::wait) {
+    if (!_waiting) {
+      _waiting = true;
+      _wait_left = s.seconds;
+    }
+    _wait_left -= dt_sec;  // this frame's time counts
+    if (_wait_left > 1e-9) return;
+    _waiting = false;
+    ++_next;
+    return;
+  }
+  std::string why;
+  const Outcome outcome = run(s, why);
+  if (outcome == Outcome::failed) {
+    fail(why);
+    return;
+  }
+  if (outcome == Outcome::not_yet) {
+    _waited += dt_sec;
+    if (_waited >= PATIENCE_SECS) fail(why);
+    return;
+  }
+  _waited = 0;
+  ++_next;
+}
+
+QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
+  using Verb = Scenario::Verb;
+  Services& services = _app.services();
+  switch (s.verb) {
+    case Verb::tap: {
+      Node* target = _driver.find_target(s.arg);
+      if (!target) {
+        why = "nothing named or showing \"" + s.arg + "\"";
+        return Outcome::not_yet;
+      }
+      if (!_driver.tap(target)) {
+        why = "\"" + s.arg + "\" is covered by something else";
+        return Outcome::not_yet;
+      }
+      return Outcome::done;
+    }
+    case Verb::wait:  // counted down in `step`
+      return Outcome::done;
+    case Verb::expect:
+      if (_driver.find_text(s.arg)) return Outcome::done;
+      why = "\"" + s.arg + "\" is not shown";
+      return Outcome::not_yet;
+    case Verb::expect_not:
+      if (!_driver.find_text(s.arg)) return Outcome::done;
+      why = "\"" + s.arg + "\" is still shown";
+      return Outcome::not_yet;
+    case Verb::screen: {
+      Node* current = _app.art().screen();
+      if (current && current->name == s.arg && !_app.art().changing()) return Outcome::done;
+      why = "the screen is " + (current ? current->name : std::string("none")) + ", not " + s.arg;
+      return Outcome::not_yet;
+    }
+    case Verb::open:
+      if (_app.art().switch_to(s.arg)) return Outcome::done;
+      why = "no scene named " + s.arg;
+      return Outcome::failed;
+    case Verb::back:
+      _driver.back();
+      return Outcome::done;
+    case Verb::pause:
+      _driver.app_paused();
+      return Outcome::done;
+    case Verb::shot:
+      _app.request_shot(s.arg);
+      return Outcome::done;
+    case Verb::save:
+      std::cout << services.save.data.dump(2) << std::endl;
+      return Outcome::done;
+    case Verb::put:
+      services.save.data[s.key] = record::ints(s.value);
+      services.save.write();
+      return Outcome::done;
+    case Verb::setting:
+      services.settings.set_value(s.key, s.value);
+      return Outcome::done;
+    case Verb::later:
+      shift_clocks(s.seconds);
+      return Outcome::done;
+    case Verb::quit:
+      finish();
+      return Outcome::done;
+  }
+  return Outcome::done;
+}
+
+void QaBot::shift_clocks(double seconds) {
+  Clock& clock = _app.services().clock;
+  if (!_clocks_wrapped) {
+    _clocks_wrapped = true;
+    // Wrap the clocks once; later shifts only move the offset.
+    clock.unix_seconds = [real = clock.unix_seconds, this] { return real() + _clock_shift; };
+    clock.local_date = [unix = clock.unix_seconds] { return day_text(unix()); };
+  }
+  _clock_shift += static_cast<int64_t>(seconds);
+}
+
+void QaBot::fail(const std::string& why) {
+  const Scenario::Step& s = _steps[_next];
+  _failure = "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
+  std::cerr << "qa_bot: " << _failure << "\n";
+  _done = true;
+  _app.quit(1);
+}
+
+void QaBot::finish() {
+  if (_done) return;
+  _done = true;
+  std::cerr << "qa_bot: every step held (" << _steps.size() << " steps)\n";
+  _app.quit(0);
+}

@@ -1,0 +1,283 @@
+#include "ui/main_menu.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/daily.h"
+#include "core/goals.h"
+#include "core/odds.h"
+#include "core/workshop.h"
+#include "core/yard_income.h"
+#include "kit/box.h"
+#include "kit/panel.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+
+namespace {
+constexpr const char* BOT = "QaBot";
+constexpr const char* DEMO_HUMAN = "--demo=human";
+
+std::string format(const char* pattern, int64_t a, int64_t b = 0, int64_t c = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, pattern, static_cast<long long>(a), static_cast<long long>(b),
+                static_cast<long long>(c));
+  return text;
+}
+
+// A blank of fixed height between the parts of a column.
+std::unique_ptr<Node> gap(float height) {
+  auto n = std::make_unique<Node>("");
+  n->min_size_custom = {0, height};
+  return n;
+}
+
+std::string screen_of(const std::string& game) {
+  std::string name = game;
+  if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+}  // namespace
+
+MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
+  Services& s = g.services;
+  g.tree.root().marks.insert(YARD_SEEN);
+  g.art.fill(*this);
+
+  // The yard first, then the gift: each pays and writes through its owner.
+  const int64_t yard = YardIncome::claim(s, s.clock.unix_seconds());
+  const int64_t gift = Daily::claim_gift(s, Goals::today(s, s.clock.local_date()));
+  build_top(gift, yard);
+  build_buttons();
+  if (g.art.effects_on()) start_scan_line();
+  refresh();
+
+  Label& version = add<Label>("Version", Art::version());
+  g.art.style_label(version, 28, "mono", "sand");
+  version.color = g.art.alpha("sand", 0.5f);
+  version.anchor_top = version.anchor_bottom = 1;
+  version.offset_left = 24;
+  version.offset_top = version.offset_bottom = -52;
+  version.taps = Taps::pass;
+
+  // Test hooks: an overlay at once, without the refresh when it closes.
+  if (g.has_arg("--panel=settings")) open_overlay("SettingsScreen", false);
+  if (g.has_arg("--panel=controls")) open_overlay("ControlsScreen", false);
+
+  after_frames(1, [this] { warm_odds(0); });
+  g.art.ready("main_menu");
+  add_bot();
+  g.art.maybe_shot(*this);
+}
+
+std::string MainMenu::claim_text(int64_t gift, int64_t yard) {
+  std::string text;
+  if (gift > 0) text = format("+%lld daily glomb", gift);
+  if (yard > 0) {
+    if (!text.empty()) text += "   \u00b7   ";
+    text += format("+%lld from the glombyard", yard);
+  }
+  return text;
+}
+
+// ---- building ----
+
+void MainMenu::build_top(int64_t gift, int64_t yard) {
+  Art& art = _g.art;
+  Box& top = add<Box>("Top", Axis::vertical, 0);
+  top.anchor_right = 1;
+  top.offset_left = 60;
+  top.offset_right = -60;
+  top.offset_top = top.offset_bottom = 250;
+
+  Label& title = top.adopt(art.label("GLOMB", 220, "heavy", "sand"));
+  title.name = "Title";
+
+  Panel& underline = top.add<Panel>("Underline", art.color("rust"));
+  underline.cross = Align::center;
+  underline.min_size_custom = {UNDERLINE_W, UNDERLINE_H};
+  if (art.effects_on()) {
+    underline.min_size_custom.x = 0;
+    underline.tween().to(underline.min_size_custom.x, UNDERLINE_W, UNDERLINE_SECS, Ease::quad_out);
+  }
+  top.adopt(gap(40));
+  top.adopt(art.label("no ads. no buying. honest odds.", 36, "mono", "sand")).name = "Tagline";
+
+  top.adopt(gap(56));
+  const std::string claimed = claim_text(gift, yard);
+  if (!claimed.empty()) {
+    Label& note = top.adopt(art.label(claimed, 34, "mono", "rust"));
+    note.name = "YardClaimed";
+    note.wrap = true;
+    top.adopt(gap(48));
+  }
+  _level = &top.adopt(art.label("", 40, "heavy", "sand"));
+  _level->name = "CasinoLevel";
+  top.adopt(gap(10));
+  _next = &top.adopt(art.label("", 28, "mono", "sand"));
+  _next->name = "CasinoNext";
+  _next->color = art.alpha("sand", 0.7f);
+
+  // The note for a door of this menu that leads nowhere yet.
+  _soon = &top.adopt(art.label("COMING SOON", 40, "heavy", "rust"));
+  _soon->name = "ComingSoon";
+  _soon->visible = false;
+}
+
+void MainMenu::build_buttons() {
+  Art& art = _g.art;
+  Box& stack = art.bottom_stack(*this, 120, 110);
+
+  Button& play = stack.adopt(art.button("PLAY", 56, Accent::yes));
+  play.min_size_custom.y = 170;
+  listen(play.pressed, [this] { this->play(); });
+
+  Box& overlays = stack.adopt(art.row(20));
+  overlays.name = "OverlayRow";
+  for (const char* text : {"GOALS", "GLOMBYARD", "WORKSHOP"}) {
+    Button& b = overlays.adopt(art.button(text, 34));
+    b.min_size_custom.x = 250;
+    b.stretch = true;
+    if (std::string_view(text) == "GOALS") _goals = &b;
+  }
+  Box& more = stack.adopt(art.row(20));
+  more.name = "SetupRow";
+  for (const char* text : {"CONTROLS", "SETTINGS"}) {
+    Button& b = more.adopt(art.button(text, 44));
+    b.stretch = true;
+  }
+  Button& quit = stack.adopt(art.button("QUIT", 56));
+
+  struct Door {
+    const char* button;
+    const char* scene;
+  };
+  for (const Door& d : {Door{"GOALS", "GoalsScreen"}, Door{"GLOMBYARD", "Glombyard"},
+                        Door{"WORKSHOP", "WorkshopScreen"}, Door{"CONTROLS", "ControlsScreen"},
+                        Door{"SETTINGS", "SettingsScreen"}}) {
+    auto* b = static_cast<Button*>(stack.find(d.button));
+    listen(b->pressed, [this, scene = d.scene] {
+      _g.haptic.tick();
+      open_overlay(scene);
+    });
+  }
+  listen(quit.pressed, [this] {
+    _g.haptic.tick();
+    _g.art.quit();
+  });
+}
+
+void MainMenu::start_scan_line() {
+  Panel& scan = add<Panel>("Scanline", _g.art.alpha("sand", 0.06f));
+  scan.z = 10;
+  scan.taps = Taps::pass;
+  scan.set_rect({0, 0, Art::BASE_W, 1});
+  // The line restarts at the top each time it reaches the bottom, for as
+  // long as the menu lives: the per-frame work dies with the node.
+  scan.set_process([this, &scan](double dt) {
+    _scan_secs = std::fmod(_scan_secs + dt, SCAN_SECS);
+    scan.offset_top = static_cast<float>(_scan_secs / SCAN_SECS) * Art::BASE_H;
+    scan.offset_bottom = scan.offset_top + 1;
+  });
+}
+
+// ---- refresh and the ways on ----
+
+void MainMenu::refresh() {
+  // Only the menu's own timers call this once it is built, so a GOALS button
+  // queued for deletion means the menu is going.
+  if (!_goals || _goals->doomed()) return;
+  Services& s = _g.services;
+  const int64_t level = Workshop::level(s);
+  const int64_t spent = record::int_or(Workshop::state(s), "spent", 0);
+  _level->text = format("CASINO LEVEL %lld", level);
+  if (auto next = Workshop::next_level(s)) {
+    _next->text = format("spent %lld of %lld for level %lld", spent, next->at, level + 1);
+  } else {
+    _next->text = format("spent %lld   \u00b7   top level", spent);
+  }
+  const std::string today = Goals::today(s, s.clock.local_date());
+  const int64_t ready = Goals::ready_count(Goals::state(s), Goals::config(), today);
+  _goals->text = ready > 0 ? format("GOALS  %lld", ready) : "GOALS";
+}
+
+void MainMenu::play() {
+  _g.haptic.tick();
+  const std::string game = _g.services.save.in_play_game();
+  const std::string scene = game.empty() ? "Yard" : screen_of(game);
+  if (!_g.art.has_scene(scene)) {
+    coming_soon();
+    return;
+  }
+  if (!game.empty()) _g.tree.root().marks.insert(YARD_SEEN);
+  _g.art.go(scene);
+}
+
+void MainMenu::open_overlay(std::string_view scene, bool refresh_after) {
+  std::unique_ptr<Node> overlay = _g.art.build(scene);
+  if (!overlay) {
+    coming_soon();
+    return;
+  }
+  Node& added = add_child(std::move(overlay));
+  if (!refresh_after) return;
+  _watched.push_back(&added);
+  watch_overlays();
+}
+
+void MainMenu::watch_overlays() {
+  if (_watching) return;
+  _watching = true;
+  after_frames(
+      1,
+      [this] {
+        _watching = false;
+        bool left = false;
+        std::erase_if(_watched, [&](Node* n) {
+          const bool gone = !_g.tree.alive(n) || n->doomed();
+          left = left || gone;
+          return gone;
+        });
+        if (left) refresh();
+        if (!_watched.empty()) watch_overlays();
+      },
+      ProcessMode::always);
+}
+
+void MainMenu::coming_soon() {
+  _soon->visible = true;
+  _soon->opacity = 1;
+  if (Tween* old = _soon->tagged_tween("soon")) old->kill();
+  Label* soon = _soon;
+  _soon->tween("soon").wait(SOON_SECS).call([soon] { soon->visible = false; });
+}
+
+void MainMenu::warm_odds(int step) {
+  // One step a frame, so that no frame carries more than one computation.
+  if (Odds::warm_step(_g.services, step)) after_frames(1, [this, step] { warm_odds(step + 1); });
+}
+
+void MainMenu::add_bot() {
+  bool wanted = false;
+  for (const auto& a : _g.args) wanted = wanted || a.starts_with(DEMO_HUMAN);
+  if (!wanted || !_g.art.has_scene(BOT)) return;
+  Node& root = _g.tree.root();
+  auto has_bot = [&root] {
+    for (const auto& c : root.children()) {
+      if (c->name == BOT && !c->doomed()) return true;
+    }
+    return false;
+  };
+  if (has_bot()) return;
+  // On the root, after this frame, so that it lives on across screen changes.
+  Art& art = _g.art;
+  root.after_frames(
+      1,
+      [&root, &art, has_bot] {
+        if (has_bot()) return;
+        if (auto bot = art.build(BOT)) {
+          bot->name = BOT;
+          root.add_child(std::move(bot));
+        }
+      },
+      ProcessMode::always);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The title screen (scene `Main`): the name and the promise of the game, the
+// glomb the yard earned while the player was away and the daily gift, both
+// claimed at every visit, the casino level, and the way on: PLAY (into the
+// yard, or straight back into an open hand), the goals, glombyard, workshop,
+// controls and settings overlays, and QUIT. It also warms the house odds over
+// its first frames and carries the test hooks "--panel=" and "--demo=human".
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/node.h"
+#include "services/device/globals.h"
+
+class MainMenu : public Node {
+ public:
+  /// The root-level tag saying that the menu or the yard has been shown this run.
+  static constexpr const char* YARD_SEEN = "yard_seen";
+  /// The underline's full size, and how long it takes to grow to it.
+  static constexpr float UNDERLINE_W = 560;
+  static constexpr float UNDERLINE_H = 16;
+  static constexpr double UNDERLINE_SECS = 0.2;
+  /// How long the scan line takes from the top of the screen to the bottom.
+  static constexpr double SCAN_SECS = 6;
+  /// How long the note for a screen that is not in this build stays.
+  static constexpr double SOON_SECS = 1.6;
+
+  explicit MainMenu(Globals& globals);
+
+  /// The claim note's text for a gift and the yard's income ("" when both are 0).
+  static std::string claim_text(int64_t gift, int64_t yard);
+
+ private:
+  void build_top(int64_t gift, int64_t yard);
+  void build_buttons();
+  void start_scan_line();
+  void refresh();
+  void play();
+  /// Adds the overlay `scene` over the menu; with `refresh_after` the casino
+  /// labels and the goal count are read again when it leaves.
+  void open_overlay(std::string_view scene, bool refresh_after = true);
+  /// Polls, once a frame while any is open, for overlays that have left.
+  void watch_overlays();
+  void coming_soon();
+  void warm_odds(int step);
+  void add_bot();
+
+  Globals& _g;
+  Button* _goals = nullptr;
+  Label* _level = nullptr;
+  Label* _next = nullptr;
+  Label* _soon = nullptr;
+  std::vector<Node*> _watched;
+  bool _watching = false;
+  double _scan_secs = 0;  // into the scan line's current sweep
+};

@@ -1,0 +1,260 @@
+// The main menu driven through the app: claims at each visit, the casino
+// labels and the goal count, PLAY into an open hand or the yard, the
+// animations with effects on and off, the odds warm-up and the test hooks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/shell/harness.h"
+#include "core/goals.h"
+#include "core/workshop.h"
+#include "kit/button.h"
+#include "kit/label.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+// A time of day the test moves by hand.
+struct TestClock {
+  int64_t unix = 1'700'000'000;
+  std::string date = "2024-03-10";
+  Clock clock() {
+    return {[this] { return unix; }, [this] { return date; }};
+  }
+};
+
+// A stand-in overlay: fills its parent and closes itself on "CLOSE TEST".
+std::unique_ptr<Node> closing_overlay(Globals& g) {
+  auto overlay = std::make_unique<Node>("");
+  overlay->fill_parent();
+  g.art.dim(*overlay);
+  Node* self = overlay.get();
+  Button& close = overlay->adopt(g.art.button("CLOSE TEST"));
+  close.set_rect({300, 800, 480, 160});
+  overlay->listen(close.pressed, [self] { self->queue_free(); });
+  return overlay;
+}
+
+// A stand-in screen that only says its name.
+ScreenRegistry::Factory plain_screen(const std::string& name) {
+  return [name](Globals&) { return std::make_unique<Node>(name); };
+}
+
+std::string text_of(Harness& h, const char* name) {
+  Node* n = h.find(name);
+  if (auto* l = dynamic_cast<Label*>(n)) return l->text;
+  if (auto* b = dynamic_cast<Button*>(n)) return b->text;
+  return "<no " + std::string(name) + ">";
+}
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Harness> start(std::vector<std::string> args = {}, std::string first = "Main") {
+    auto h = std::make_unique<Harness>(
+        folder.path(), HarnessOptions{.args = std::move(args), .first = "", .clock = time.clock()});
+    EXPECT_TRUE(h->ok()) << h->error();
+    if (!first.empty()) EXPECT_TRUE(h->open(first));
+    return h;
+  }
+  void effects(Harness& h, bool on) { h.services().settings.set_value("effects", on); }
+
+  TempFolder folder;
+  TestClock time;
+};
+
+TEST_F(MainMenuTest, ClaimsTheYardAndTheGiftAtEachVisit) {
+  auto h = start();
+  // A new save: the gift is paid; the yard's clock only starts.
+  EXPECT_EQ(text_of(*h, "YardClaimed"), "+250 daily glomb");
+  EXPECT_EQ(h->services().bank.glomb(), 1250);
+
+  // Back a minute later the same day: nothing is due, so no note at all.
+  time.unix += 60;
+  ASSERT_TRUE(h->open("Main"));
+  EXPECT_EQ(h->find("YardClaimed"), nullptr);
+  EXPECT_EQ(h->services().bank.glomb(), 1250);
+
+  // The next day, two hours after the clock started: both parts, the gift first.
+  time.unix += 2 * 3600 - 60;
+  time.date = "2024-03-11";
+  ASSERT_TRUE(h->open("Main"));
+  EXPECT_EQ(text_of(*h, "YardClaimed"), "+250 daily glomb   \u00b7   +50 from the glombyard");
+  EXPECT_EQ(h->services().bank.glomb(), 1550);
+  EXPECT_EQ(folder.json("save.json")["glomb"], 1550) << "the claims are written";
+}
+
+TEST_F(MainMenuTest, YardIncomeAloneShowsOnlyItsPart) {
+  auto h = start();
+  time.unix += 4 * 3600;
+  ASSERT_TRUE(h->open("Main"));
+  EXPECT_EQ(text_of(*h, "YardClaimed"), "+100 from the glombyard");
+}
+
+TEST_F(MainMenuTest, CasinoLabelsFollowTheTotalSpent) {
+  struct Case {
+    int64_t spent;
+    const char* level;
+    const char* next;
+  };
+  auto h = start({}, "");
+  for (const Case& c : {Case{0, "CASINO LEVEL 0", "spent 0 of 500 for level 1"},
+                        Case{2000, "CASINO LEVEL 2", "spent 2000 of 5000 for level 3"},
+                        Case{4'000'000, "CASINO LEVEL 10", "spent 4000000   \u00b7   top level"}}) {
+    Workshop::state(h->services())["spent"] = c.spent;
+    ASSERT_TRUE(h->open("Main"));
+    EXPECT_EQ(text_of(*h, "CasinoLevel"), c.level) << c.spent;
+    EXPECT_EQ(text_of(*h, "CasinoNext"), c.next) << c.spent;
+  }
+}
+
+TEST_F(MainMenuTest, ClosingAnOverlayRefreshesTheLabelsAndTheGoalCount) {
+  auto h = start({}, "");
+  for (const char* scene : {"GoalsScreen", "WorkshopScreen"})
+    h->app().registry().add(scene, closing_overlay);
+  ASSERT_TRUE(h->open("Main"));
+  EXPECT_EQ(text_of(*h, "GOALS"), "GOALS");
+
+  ASSERT_TRUE(h->tap_text("GOALS"));
+  ASSERT_NE(h->find_text("CLOSE TEST"), nullptr);
+  // What the overlay does while it is open shows only once it has gone.
+  Services& s = h->services();
+  Goals::note(s, time.date, "bj_natural");
+  Goals::note(s, time.date, "claw_win");
+  Workshop::state(s)["spent"] = 600;
+  h->advance(0.1);
+  EXPECT_EQ(text_of(*h, "CasinoLevel"), "CASINO LEVEL 0");
+  ASSERT_TRUE(h->tap_text("CLOSE TEST"));
+  h->advance(0.05);
+  EXPECT_EQ(text_of(*h, "GOALS"), "GOALS  2");
+  EXPECT_EQ(text_of(*h, "CasinoLevel"), "CASINO LEVEL 1");
+  EXPECT_EQ(text_of(*h, "CasinoNext"), "spent 600 of 2000 for level 2");
+
+  // The workshop's door works the same way.
+  ASSERT_TRUE(h->tap_text("WORKSHOP"));
+  Workshop::state(s)["spent"] = 2500;
+  ASSERT_TRUE(h->tap_text("CLOSE TEST"));
+  h->advance(0.05);
+  EXPECT_EQ(text_of(*h, "CasinoLevel"), "CASINO LEVEL 2");
+}
+
+TEST_F(MainMenuTest, AnOverlayNotInThisBuildSaysComingSoon) {
+  auto h = start({}, "");
+  h->app().registry().add("GoalsScreen", closing_overlay);
+  ASSERT_TRUE(h->open("Main"));
+  EXPECT_EQ(h->find_text("COMING SOON"), nullptr);
+  ASSERT_TRUE(h->tap_text("GLOMBYARD"));
+  if (h->app().registry().has("Glombyard")) GTEST_SKIP() << "the glombyard has landed";
+  EXPECT_NE(h->find_text("COMING SOON"), nullptr);
+  EXPECT_EQ(h->art().screen()->name, "Main");
+  h->advance(2);
+  EXPECT_EQ(h->find_text("COMING SOON"), nullptr) << "the note goes by itself";
+}
+
+TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
+  struct Case {
+    const char* name;
+    Record in_play;
+    const char* opens;
+    bool slot_kept;
+  };
+  const Record dice_hand = {{"game", "dice"}, {"state", {{"point", 6}}}, {"tier", 0}};
+  const Record damaged = {{"game", "dice"}, {"state", "torn"}};
+  auto h = start({}, "");
+  // Stand-ins: what is checked is which screen the menu opens.
+  for (const char* scene : {"Dice", "Yard"}) h->app().registry().add(scene, plain_screen(scene));
+  for (const Case& c :
+       {Case{"an open dice hand", dice_hand, "Dice", true},
+        Case{"a damaged slot", damaged, "Yard", false}, Case{"no hand", nullptr, "Yard", false}}) {
+    h->tree().root().marks.erase("yard_seen");
+    h->services().save.data["in_play"] = c.in_play;
+    h->services().save.write();
+    ASSERT_TRUE(h->open("Main"));
+    const int64_t pulses = h->vibrator().pulses();
+    ASSERT_TRUE(h->tap_text("PLAY"));
+    EXPECT_EQ(h->vibrator().pulses(), pulses + 1) << c.name << ": a tick";
+    h->advance(0.2);
+    ASSERT_NE(h->art().screen(), nullptr);
+    EXPECT_EQ(h->art().screen()->name, c.opens) << c.name;
+    EXPECT_EQ(folder.json("save.json")["in_play"].is_null(), !c.slot_kept) << c.name;
+    EXPECT_TRUE(h->tree().root().marks.contains("yard_seen")) << c.name;
+  }
+}
+
+TEST_F(MainMenuTest, PlayWithoutTheYardInThisBuildStaysOnTheMenu) {
+  auto h = start();
+  if (h->app().registry().has("Yard")) GTEST_SKIP() << "the yard has landed";
+  ASSERT_TRUE(h->tap_text("PLAY"));
+  h->advance(0.2);
+  EXPECT_EQ(h->art().screen()->name, "Main");
+  EXPECT_NE(h->find_text("COMING SOON"), nullptr);
+}
+
+TEST_F(MainMenuTest, UnderlineGrowsAndScanLineSweepsWithEffectsOn) {
+  auto h = start();
+  Node* underline = h->find("Underline");
+  ASSERT_NE(underline, nullptr);
+  EXPECT_LT(underline->size().x, 560);
+  h->advance(0.25);
+  EXPECT_FLOAT_EQ(underline->size().x, 560);
+  EXPECT_FLOAT_EQ(underline->size().y, 16);
+
+  Node* scan = h->find("Scanline");
+  ASSERT_NE(scan, nullptr);
+  EXPECT_FLOAT_EQ(scan->size().x, 1080);
+  h->advance(3 - 0.25);
+  EXPECT_NEAR(scan->rect().y, 960, 20) << "halfway down after 3 s";
+  h->advance(3.5);
+  EXPECT_NEAR(scan->rect().y, 160, 20) << "starts again at the top";
+}
+
+TEST_F(MainMenuTest, EffectsOffDrawTheUnderlineAtOnceAndNoScanLine) {
+  auto h = start({}, "");
+  effects(*h, false);
+  ASSERT_TRUE(h->open("Main"));
+  EXPECT_EQ(h->find("Scanline"), nullptr);
+  ASSERT_NE(h->find("Underline"), nullptr);
+  EXPECT_FLOAT_EQ(h->find("Underline")->size().x, 560);
+}
+
+TEST_F(MainMenuTest, OddsWarmUpTakesOneStepAFrame) {
+  auto h = start({}, "");
+  OddsCache& odds = h->services().odds;
+  ASSERT_TRUE(odds.rtp.empty());
+  ASSERT_TRUE(h->open("Main"));
+  size_t filled = odds.rtp.size() + odds.line.size();
+  for (int frame = 0; frame < 30; ++frame) {
+    h->advance(Harness::FRAME_SECS);
+    const size_t now = odds.rtp.size() + odds.line.size();
+    EXPECT_LE(now, filled + 1) << "frame " << frame;
+    filled = now;
+  }
+  EXPECT_EQ(odds.rtp.size(), 8u);
+  EXPECT_EQ(odds.line.size(), 8u);
+}
+
+TEST_F(MainMenuTest, PanelHookOpensTheOverlayAtOnce) {
+  auto h = start({"--panel=settings"}, "");
+  h->app().registry().add("SettingsScreen", [](Globals& g) {
+    auto overlay = closing_overlay(g);
+    overlay->name = "SettingsScreen";
+    return overlay;
+  });
+  ASSERT_TRUE(h->open("Main"));
+  Node* settings = h->find("SettingsScreen");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->parent(), h->art().screen()) << "a child of the menu";
+  EXPECT_EQ(h->find("ControlsScreen"), nullptr);
+}
+
+TEST_F(MainMenuTest, PrintsReadyAndQuitEndsTheApp) {
+  auto h = start();
+  EXPECT_EQ(h->console().back(), "READY main_menu");
+  EXPECT_EQ(text_of(*h, "Tagline"), "no ads. no buying. honest odds.");
+  EXPECT_FALSE(h->quit_requested());
+  ASSERT_TRUE(h->tap_text("QUIT"));
+  EXPECT_TRUE(h->quit_requested());
+  EXPECT_EQ(h->exit_status(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The QA bot run inside the app as the main menu adds it: scenarios that
+// hold end the app with 0, a failed step ends it with 1 and names its line.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "app/shell/harness.h"
+#include "app/shell/qa_bot.h"
+#include "app/shell/scenario.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+// The local date a Unix time falls on, as the real clocks would give it.
+std::string date_of(int64_t unix) {
+  const auto t = static_cast<std::time_t>(unix);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return text;
+}
+
+struct BotRun {
+  int status = -1;
+  std::string failure;
+  int bots = 0;
+};
+
+class QaBotTest : public ::testing::Test {
+ protected:
+  // Plays `scenario` from the main menu until the app quits (or 30 s of game time).
+  BotRun play(const std::string& scenario) {
+    folder.write("scenario.txt", scenario);
+    Harness h(folder.path(),
+              {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
+               .first = "Main",
+               .clock = {[this] { return unix; }, [this] { return date_of(unix); }}});
+    EXPECT_TRUE(h.ok()) << h.error();
+    for (int i = 0; i < 300 && !h.quit_requested(); ++i) h.advance(0.1);
+    BotRun run;
+    EXPECT_TRUE(h.quit_requested()) << "the bot ends the run";
+    run.status = h.exit_status();
+    for (const auto& c : h.tree().root().children()) {
+      if (c->name != QaBot::NAME) continue;
+      ++run.bots;
+      if (auto* bot = dynamic_cast<QaBot*>(c.get())) run.failure = bot->failure();
+    }
+    return run;
+  }
+
+  TempFolder folder;
+  // Local noon of some day, so that two hours later is the same day.
+  int64_t unix = [] {
+    std::tm noon{};
+    noon.tm_year = 124;
+    noon.tm_mon = 2;
+    noon.tm_mday = 10;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&noon));
+  }();
+};
+
+TEST_F(QaBotTest, AScenarioThatHoldsEndsWithZero) {
+  const BotRun run = play(
+      "# a first visit, then one two hours later\n"
+      "expect no ads. no buying. honest odds.\n"
+      "expect +250 daily glomb\n"
+      "expect_not +250 daily glomb   \u00b7   +50 from the glombyard\n"
+      "later 7200\n"
+      "open Main\n"
+      "screen Main\n"
+      "expect +50 from the glombyard\n"
+      "put glomb 77\n"
+      "wait 0.5\n"
+      "open Main\n");
+  EXPECT_EQ(run.status, 0) << run.failure;
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(run.bots, 1) << "the menu adds the bot once, however often it is built";
+  EXPECT_EQ(folder.json("qa_save.json")["glomb"], 77) << "put writes the save";
+}
+
+TEST_F(QaBotTest, AFailedStepEndsWithOneAndNamesItsLine) {
+  struct Case {
+    const char* scenario;
+    const char* failure;
+  };
+  for (const Case& c : {
+           Case{"expect CASINO LEVEL 0\nexpect NOT ON THE MENU\nexpect CASINO LEVEL 0\n",
+                "line 2: expect NOT ON THE MENU: \"NOT ON THE MENU\" is not shown"},
+           Case{"\n# comment\ntap NO SUCH BUTTON\n",
+                "line 3: tap NO SUCH BUTTON: nothing named or showing \"NO SUCH BUTTON\""},
+           Case{"expect_not PLAY\n", "line 1: expect_not PLAY: \"PLAY\" is still shown"},
+           Case{"open Nowhere\n", "line 1: open Nowhere: no scene named Nowhere"},
+       }) {
+    const BotRun run = play(c.scenario);
+    EXPECT_EQ(run.status, 1) << c.scenario;
+    EXPECT_EQ(run.failure, c.failure);
+  }
+}
+
+TEST_F(QaBotTest, AScenarioThatCannotBeReadFailsBeforeItStarts) {
+  const BotRun run = play("expect PLAY\nwiggle PLAY\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.failure.find("line 2: unknown verb \"wiggle\""), std::string::npos) << run.failure;
+}
+
+TEST(ScenarioTest, ReadsEveryLineOrNamesTheFirstBadOne) {
+  const auto good = Scenario::parse(
+      "  tap GOALS\n"
+      "expect GOALS  2\r\n"
+      "wait 1.5\n"
+      "put yard {\"level\": 10, \"last\": 1.0}\n"
+      "\n"
+      "quit\n");
+  ASSERT_FALSE(good.error) << *good.error;
+  ASSERT_EQ(good.steps.size(), 5u);
+  EXPECT_EQ(good.steps[1].arg, "GOALS  2") << "inner spaces are kept";
+  EXPECT_EQ(good.steps[2].seconds, 1.5);
+  EXPECT_EQ(good.steps[3].key, "yard");
+  EXPECT_EQ(good.steps[3].value["level"], 10);
+  EXPECT_EQ(good.steps[4].line, 6);
+
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{"tap\n", "line 1: tap needs a text after it"},
+           Case{"wait\n", "line 1: wait needs a number of seconds, 0 or more"},
+           Case{"wait soon\n", "line 1: wait needs a number of seconds, 0 or more"},
+           Case{"wait -1\n", "line 1: wait needs a number of seconds, 0 or more"},
+           Case{"back now\n", "line 1: back takes nothing after it"},
+           Case{"tap A\nput glomb {broken\n", "line 2: the value of glomb is not JSON: {broken"},
+           Case{"put glomb\n", "line 1: put needs a key and a JSON value"},
+       }) {
+    const auto parsed = Scenario::parse(c.text);
+    EXPECT_EQ(parsed.error.value_or("(none)"), c.error) << c.text;
+    EXPECT_TRUE(parsed.steps.empty());
+  }
+}
+
+}  // namespace
