@@ -12,12 +12,17 @@
 #include "services/device/screen_registry.h"
 #include "ui/overlay.h"
 
+/// The drawing order of the holder among the covered screen's children.
+inline constexpr int OVERLAY_Z = 50;
+
 /// A factory of the holder (the fill, then an overlay of type `T`).
 template <typename T>
 ScreenRegistry::Factory overlay_on_plain_host() {
   return [](Globals& g) {
     auto host = std::make_unique<Node>("OverlayHost");
     host->fill_parent();
+    // Above whatever the covered screen draws on top of its own widgets.
+    host->z = OVERLAY_Z;
     g.art.fill(*host);
     Overlay& overlay = host->adopt(std::make_unique<T>(g));
     Node* raw = host.get();
