@@ -1,17 +1,21 @@
 #include "app/shell/screens.h"
 
+#include "app/shell/overlay_host.h"
 #include "games/blackjack_screen.h"
 #include "services/device/globals.h"
 #include "ui/bet_bar_gallery.h"
 #include "ui/card_gallery.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
+#include "ui/glombyard_screen.h"
+#include "ui/goals_screen.h"
 #include "ui/ledger_screen.h"
 #include "ui/main_menu.h"
 #include "ui/odds_board.h"
 #include "ui/overlay_host.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_screen.h"
+#include "ui/workshop_screen.h"
 #include "ui/yard_screen.h"
 
 namespace {
@@ -39,4 +43,7 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
   registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
+  registry.add("GoalsScreen", overlay_on_plain_host<GoalsScreen>());
+  registry.add("WorkshopScreen", overlay_on_plain_host<WorkshopScreen>());
+  registry.add("Glombyard", overlay_on_plain_host<Glombyard>());
 }

@@ -1,0 +1,34 @@
+#pragma once
+// A full-screen panel laid over a screen as its child. It stops taps from
+// reaching the screen below, answers the cancel action as the overlay opened
+// last, and closes itself; its parent learns of the close through `closed`
+// (to refresh what the overlay may have changed). An overlay may also hand
+// its place, and its listeners, to a fresh one of its kind.
+#include <memory>
+#include <string>
+
+#include "base/signal.h"
+#include "kit/node.h"
+
+class Overlay : public Node {
+ public:
+  /// An overlay covering its parent, answering the cancel action by closing.
+  explicit Overlay(std::string name);
+
+  /// Announced once when the overlay closes (BACK or the cancel action),
+  /// after it has been queued for removal. A successor laid in its place by
+  /// `replace_with` announces it to the same listeners.
+  Signal<>& closed() { return *_closed; }
+  /// Queues the overlay for removal and announces `closed`; later calls do nothing.
+  void close();
+
+ protected:
+  /// Adds `successor` to this overlay's parent, hands it the listeners of
+  /// `closed` and removes this one without announcing a close. Returns the successor.
+  Overlay& replace_with(std::unique_ptr<Overlay> successor);
+
+ private:
+  // Shared so that a successor keeps the same listeners.
+  std::shared_ptr<Signal<>> _closed = std::make_shared<Signal<>>();
+  bool _closing = false;
+};
