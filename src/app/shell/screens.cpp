@@ -11,6 +11,7 @@
 #include "ui/overlay_host.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_screen.h"
+#include "ui/yard_screen.h"
 
 namespace {
 // An overlay on a plain screen of its own, for looking at it alone.
@@ -36,4 +37,5 @@ void register_screens(ScreenRegistry& registry) {
                hosted([](Globals& g, Node& host) { host.add<SettingsScreen>(g); }));
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
+  registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
 }

@@ -1,0 +1,295 @@
+#include "ui/yard_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/daily.h"
+#include "core/goals.h"
+#include "core/wall_clock.h"
+#include "core/workshop.h"
+#include "kit/panel.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+#include "ui/goal_track.h"
+#include "ui/ledger_screen.h"
+#include "ui/odds_board.h"
+#include "ui/plate.h"
+#include "ui/root_tags.h"
+
+namespace {
+constexpr float BALANCE_TOP = 130;
+constexpr float BALANCE_SIZE = 110;
+constexpr float GOAL_LINE_TOP = 285;
+constexpr float TRACK_TOP = 350;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The first and last whole number of a list, when it has any.
+bool ends_of(const Record& list, int64_t& first, int64_t& last) {
+  if (!list.is_array() || list.empty()) return false;
+  if (!record::is_whole(list.front()) || !record::is_whole(list.back())) return false;
+  first = record::as_whole(list.front());
+  last = record::as_whole(list.back());
+  return true;
+}
+}  // namespace
+
+std::string YardScreen::stakes_text(const Record& tier) {
+  if (!tier.is_object()) return "";
+  // The forms are told apart by which key is present, in this order.
+  if (tier.contains("min")) {
+    return std::to_string(record::int_or(tier, "min", 0)) + "\xE2\x80\x93" +
+           std::to_string(record::int_or(tier, "max", 0));
+  }
+  if (tier.contains("bets")) {
+    int64_t first = 0, last = 0;
+    if (!ends_of(tier["bets"], first, last)) return "";
+    return "bet " + std::to_string(first) + "\xE2\x80\x93" + std::to_string(last);
+  }
+  if (tier.contains("buy_in")) return "buy-in " + std::to_string(record::int_or(tier, "buy_in", 0));
+  return "";
+}
+
+std::string YardScreen::scene_of(const std::string& game) {
+  std::string scene = game;
+  if (!scene.empty())
+    scene[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(scene[0])));
+  return scene;
+}
+
+YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
+  Services& s = g.services;
+  auto rows_file = Unlocks::load();
+  if (!rows_file.ok()) data_files::fail(rows_file.error);
+  const std::vector<DoorRow> rows = std::move(*rows_file.value);
+  // Asking also empties a damaged slot, so no RESUME can lead nowhere.
+  const std::string open_game = s.save.in_play_game();
+
+  RootTags& tags = RootTags::of(g.tree);
+  const bool cold = !tags.has(RootTags::YARD_SEEN);
+  tags.set(RootTags::YARD_SEEN, true);
+
+  // The first showing of a run goes straight back into an open hand. The
+  // switch waits one frame: this screen is still being built and placed.
+  // Without that game's screen in the build, the yard shows with its RESUME.
+  if (!open_game.empty() && cold && !g.has_arg("--stay") && g.art.has_scene(scene_of(open_game))) {
+    after_frames(1, [&g, scene = scene_of(open_game)] { g.art.switch_to(scene); });
+    return;
+  }
+
+  g.art.fill(*this);
+  const std::vector<int64_t> bought = Workshop::bought_rooms(s);
+  build_balance();
+  build_goal(s.bank.best(), rows, bought);
+  build_plates(open_game, rows, bought);
+  build_bar();
+
+  g.art.ready("yard");
+  g.art.maybe_shot(*this);
+}
+
+// ---- the figures at the top ----
+
+void YardScreen::build_balance() {
+  Art& art = _g.art;
+  Settings& settings = _g.services.settings;
+  const int64_t balance = _g.services.bank.glomb();
+  const Record shown = settings.get_value("last_shown_bank");
+  settings.set_value("last_shown_bank", balance);
+
+  _balance = &adopt(art.label("GLOMB " + Art::num(balance), BALANCE_SIZE));
+  _balance->name = "Balance";
+  // A fortune too long for the width is set smaller rather than cut off; the
+  // wider of the two ends of a count-up decides.
+  const int64_t from_shown = record::is_whole(shown) ? record::as_whole(shown) : balance;
+  const FontMetrics& m = _g.tree.metrics();
+  const float room = Art::BASE_W - 2 * SIDE;
+  float widest = 0;
+  for (int64_t end : {balance, from_shown}) {
+    widest = std::max(widest, m.width(_balance->font, BALANCE_SIZE, "GLOMB " + Art::num(end)));
+  }
+  if (widest > room) _balance->font_size = BALANCE_SIZE * room / widest;
+  _balance->anchor_right = 1;
+  _balance->offset_top = BALANCE_TOP;
+  _balance->taps = Taps::pass;
+
+  if (!record::is_whole(shown) || !art.effects_on()) return;
+  const int64_t from = record::as_whole(shown);
+  if (from == balance) return;
+  _balance->text = "GLOMB " + Art::num(from);
+  Label* label = _balance;
+  // Run on the share of the way, in doubles, so large balances land exactly.
+  tween("count_up")
+      .method(
+          [label, from, balance](float share) {
+            const double v = static_cast<double>(from) +
+                             static_cast<double>(balance - from) * static_cast<double>(share);
+            label->text = "GLOMB " + Art::num(std::llround(v));
+          },
+          0, 1, COUNT_SECS)
+      .call([label, balance] { label->text = "GLOMB " + Art::num(balance); });
+}
+
+void YardScreen::build_goal(int64_t best, const std::vector<DoorRow>& rows,
+                            const std::vector<int64_t>& bought) {
+  Art& art = _g.art;
+  const auto goal = Unlocks::next_goal(best, rows, bought);
+  const std::string line = "best " + std::to_string(best) + "   \xC2\xB7   " +
+                           (goal ? "next door at " + std::to_string(*goal) : "every door is open");
+  Label& next = adopt(art.label(line, 30, "mono"));
+  next.name = "NextDoor";
+  next.anchor_right = 1;
+  next.offset_top = GOAL_LINE_TOP;
+  next.taps = Taps::pass;
+  if (!goal) return;
+
+  GoalTrack& track = add<GoalTrack>(art, best, *goal);
+  track.anchor_right = 1;
+  track.offset_left = SIDE;
+  track.offset_right = -SIDE;
+  track.offset_top = TRACK_TOP;
+  track.offset_bottom = TRACK_TOP + GoalTrack::HEIGHT;
+}
+
+// ---- the plates ----
+
+void YardScreen::build_plates(const std::string& open_game, const std::vector<DoorRow>& rows,
+                              const std::vector<int64_t>& bought) {
+  Art& art = _g.art;
+  Services& s = _g.services;
+  const int64_t best = s.bank.best();
+
+  _plates = &add<Scroll>("Plates", 20);
+  _plates->anchor_right = 1;
+  _plates->anchor_bottom = 1;
+  _plates->offset_left = SIDE;
+  _plates->offset_right = -SIDE;
+  _plates->offset_top = LIST_TOP;
+  _plates->offset_bottom = -BAR_H;
+  Box& list = _plates->content();
+  list.min_size_custom.y = LIST_MIN_H;
+  list.align = Align::end;
+
+  if (!open_game.empty()) {
+    Button& resume = list.adopt(art.button(
+        "RESUME " + upper(open_game) + "   \xC2\xB7   hand still open", 44, Accent::yes));
+    resume.name = "Resume";
+    listen(resume.pressed, [this, &resume, scene = scene_of(open_game)] {
+      _g.haptic.tick();
+      if (_g.art.has_scene(scene)) {
+        _g.art.go(scene);
+      } else {
+        resume.text = COMING_SOON;
+      }
+    });
+  }
+
+  const std::vector<Record> open = Unlocks::open_doors(best, rows, bought);
+  if (Unlocks::salvage_open(s.bank.glomb(), open)) {
+    Plate& salvage = list.add<Plate>(
+        art, PlateText{"salvage", "SALVAGE", "you're broke, crack a box", ""}, true);
+    salvage.name = "Salvage";
+    listen(salvage.pressed, [this, &salvage] {
+      _g.haptic.tick();
+      open_or_soon("Salvage", &salvage);
+    });
+  } else if (Daily::box_ready(s, Goals::today(s, wall_clock::local_date()))) {
+    Plate& box = list.add<Plate>(
+        art, PlateText{"salvage", "FREE BOX", "one a day, on the house", "free"}, true);
+    box.name = "FreeBox";
+    listen(box.pressed, [this, &box] {
+      _g.haptic.tick();
+      // The tag only when the salvage screen can take it up.
+      if (_g.art.has_scene("Salvage")) RootTags::of(_g.tree).set(RootTags::SALVAGE_FREE, true);
+      open_or_soon("Salvage", &box);
+    });
+  }
+
+  for (const Record& door : open) {
+    const std::string game = record::text_or(door, "game", "");
+    Plate& plate = list.add<Plate>(art,
+                                   PlateText{game, upper(game), record::text_or(door, "label", ""),
+                                             stakes_text(door.value("tier", Record::object()))},
+                                   false);
+    listen(plate.pressed, [this, &plate, door, scene = scene_of(game)] {
+      if (_g.art.has_scene(scene)) {
+        pick_door(door);
+      } else {
+        _g.haptic.tick();
+        plate.set_stakes(COMING_SOON);
+      }
+    });
+  }
+
+  for (const Record& door : Unlocks::locked_doors(best, rows, bought)) {
+    const std::string game = record::text_or(door, "game", "");
+    const int64_t at = record::int_or(door, "at", 0);
+    std::string needs = "needs " + std::to_string(at);
+    if (const int64_t price = Workshop::room_price(at); price > 0)
+      needs += "\nor buy " + std::to_string(price);
+    list.add<Plate>(art, PlateText{game, upper(game), record::text_or(door, "label", ""), needs},
+                    false, Locked::yes);
+  }
+  // An empty last entry keeps one gap between the lowest plate and the bar,
+  // so that plate's bottom edge does not merge into the bar's.
+  list.add<Node>("BarGap");
+}
+
+bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
+  if (_g.art.has_scene(scene)) {
+    _g.art.go(scene);
+    return true;
+  }
+  if (plate) plate->set_stakes(COMING_SOON);
+  return false;
+}
+
+void YardScreen::pick_door(const Record& door, bool open) {
+  RootTags::of(_g.tree).set(RootTags::PICK, door);
+  _g.haptic.tick();
+  if (open) _g.art.go(scene_of(record::text_or(door, "game", "")));
+}
+
+// ---- the bottom bar ----
+
+void YardScreen::build_bar() {
+  Art& art = _g.art;
+  Panel& bar = add<Panel>("Bar", art.color("ink"));
+  bar.anchor_top = bar.anchor_bottom = bar.anchor_right = 1;
+  bar.offset_top = -BAR_H;
+
+  Box& stack = art.bottom_stack(*this, SIDE, (BAR_H - 140) / 2);
+  stack.name = "YardBar";
+  constexpr float GAP = 20;
+  Box& row = stack.adopt(art.row(GAP));
+  // Equal thirds: a stretch alone would hand the longest word the widest button.
+  const float third = (Art::BASE_W - 2 * SIDE - 2 * GAP) / 3;
+  for (const char* text : {"LEDGER", "ODDS", "MAIN MENU"}) {
+    Button& b = row.adopt(art.button(text, 38));
+    b.min_size_custom.x = third;
+    b.stretch = true;
+    const std::string which = text;
+    listen(b.pressed, [this, &b, which] {
+      _g.haptic.tick();
+      if (which == "LEDGER") {
+        add<LedgerScreen>(_g);
+      } else if (which == "ODDS") {
+        add<OddsBoard>(_g);  // no game in focus
+      } else if (_g.art.has_scene("Main")) {
+        _g.art.go("Main");
+      } else {
+        say_soon(b);
+      }
+    });
+  }
+}
+
+void YardScreen::say_soon(Button& button) {
+  button.text = COMING_SOON;
+  // Smaller, so the note fits a third of the bar without widening it.
+  button.font_size = SOON_SIZE;
+}

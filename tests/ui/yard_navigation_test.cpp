@@ -1,0 +1,123 @@
+// Where the yard's plates and buttons lead, and what they leave behind for
+// the screen they open.
+#include <gtest/gtest.h>
+
+#include "ui/odds_board.h"
+#include "ui/yard_screen.h"
+#include "yard_world.h"
+
+using namespace yard_world;
+
+namespace {
+
+const char* const SLOTS = "SLOTS   ·   RUST BUCKET   ·   bet 5–25";
+const char* const FREE_BOX = "FREE BOX   ·   one a day, on the house   ·   free";
+
+// A fresh player's yard after the main menu, with stand-ins for `scenes`.
+struct Visit {
+  explicit Visit(std::initializer_list<const char*> scenes) {
+    EXPECT_TRUE(h.ok()) << h.error();
+    for (const char* scene : scenes) stand_in(h, scene);
+    RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
+    EXPECT_TRUE(h.open("Yard"));
+  }
+  TempFolder folder;
+  Harness h{folder.path()};
+};
+
+TEST(YardNavigation, ADoorRecordsItsPickWithATickAndOpensItsGame) {
+  Visit v({"Slots"});
+  const int64_t pulses = v.h.vibrator().pulses();
+  ASSERT_TRUE(v.h.tap_text(SLOTS));
+  const Record pick = tag(v.h, RootTags::PICK);
+  EXPECT_EQ(pick.value("game", ""), "slots");
+  EXPECT_EQ(pick.value("label", ""), "RUST BUCKET");
+  EXPECT_EQ(pick["tier"]["bets"], (Record{5, 10, 25}));
+  EXPECT_FALSE(pick.contains("at"));
+  EXPECT_EQ(v.h.vibrator().pulses(), pulses + 1);
+  v.h.advance(0.2);  // the fade
+  EXPECT_EQ(current(v.h), "Slots");
+  // The pick outlives the yard: the game screen reads it after the switch.
+  EXPECT_EQ(tag(v.h, RootTags::PICK).value("label", ""), "RUST BUCKET");
+}
+
+TEST(YardNavigation, ADoorWhoseGameIsNotBuiltYetSaysSoOnItsPlateAndStays) {
+  Visit v({});
+  ASSERT_TRUE(v.h.tap_text(SLOTS));
+  v.h.advance(0.2);
+  EXPECT_EQ(current(v.h), "Yard");
+  EXPECT_EQ(part(v.h.find_text(SLOTS), "Stakes"), YardScreen::COMING_SOON);
+  EXPECT_TRUE(tag(v.h, RootTags::PICK).is_null());
+}
+
+TEST(YardNavigation, PickDoorWithoutOpeningRecordsTheDoorAndStaysInTheYard) {
+  Visit v({"Blackjack"});
+  auto* yard = dynamic_cast<YardScreen*>(v.h.find("Yard"));
+  ASSERT_NE(yard, nullptr);
+  const Record door = {
+      {"game", "blackjack"}, {"label", "CHROME TABLE"}, {"tier", {{"min", 50}, {"max", 500}}}};
+  yard->pick_door(door, false);
+  v.h.advance(0.2);
+  EXPECT_EQ(current(v.h), "Yard");
+  EXPECT_EQ(tag(v.h, RootTags::PICK), door);
+  yard->pick_door(door);
+  v.h.advance(0.2);
+  EXPECT_EQ(current(v.h), "Blackjack");
+}
+
+TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpen) {
+  {
+    Visit v({"Salvage"});
+    ASSERT_TRUE(v.h.tap_text(FREE_BOX));
+    EXPECT_EQ(tag(v.h, RootTags::SALVAGE_FREE), true);
+    v.h.advance(0.2);
+    EXPECT_EQ(current(v.h), "Salvage");
+  }
+  {
+    Visit v({});
+    ASSERT_TRUE(v.h.tap_text(FREE_BOX));
+    v.h.advance(0.2);
+    EXPECT_EQ(current(v.h), "Yard");
+    EXPECT_FALSE(RootTags::of(v.h.tree()).has(RootTags::SALVAGE_FREE));
+    EXPECT_EQ(part(v.h.find("FreeBox"), "Stakes"), YardScreen::COMING_SOON);
+  }
+}
+
+TEST(YardNavigation, TheBarOpensItsOverlaysOverTheYardAndLeadsToTheMainMenu) {
+  Visit v({"Main"});
+  Node* yard = v.h.find("Yard");
+  for (const char* button : {"LEDGER", "ODDS"}) {
+    const char* overlay = std::string(button) == "LEDGER" ? "Ledger" : "OddsBoard";
+    ASSERT_TRUE(v.h.tap_text(button)) << button;
+    Node* shown = v.h.find(overlay);
+    ASSERT_NE(shown, nullptr) << button;
+    EXPECT_EQ(shown->parent(), yard) << button;
+    // The back key closes it and leaves the yard as it was.
+    v.h.back();
+    v.h.advance(0.5);
+    EXPECT_EQ(v.h.find(overlay), nullptr) << button;
+    EXPECT_EQ(current(v.h), "Yard") << button;
+  }
+  // The yard's board puts no game first.
+  ASSERT_TRUE(v.h.tap_text("ODDS"));
+  auto* board = dynamic_cast<OddsBoard*>(v.h.find("OddsBoard"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->focus(), "");
+  board->close();
+  v.h.advance(0.1);
+
+  ASSERT_TRUE(v.h.tap_text("MAIN MENU"));
+  v.h.advance(0.2);
+  EXPECT_EQ(current(v.h), "Main");
+}
+
+TEST(YardNavigation, MainMenuSaysComingSoonWhileThisBuildLacksIt) {
+  Visit v({});
+  Node* button = v.h.find_text("MAIN MENU");
+  ASSERT_TRUE(v.h.tap(button));
+  EXPECT_EQ(dynamic_cast<Button*>(button)->text, YardScreen::COMING_SOON);
+  v.h.advance(0.2);
+  EXPECT_EQ(current(v.h), "Yard");
+}
+
+}  // namespace
