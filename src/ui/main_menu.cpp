@@ -43,7 +43,7 @@ std::string screen_of(const std::string& game) {
 
 MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
   Services& s = g.services;
-  RootTags::of(g.tree).set(RootTags::YARD_SEEN, true);
+  RootTags::set_flag(g.tree, RootTags::YARD_SEEN);
   g.art.fill(*this);
 
   // The yard first, then the gift: each pays and writes through its owner.
@@ -218,7 +218,7 @@ void MainMenu::play() {
     coming_soon();
     return;
   }
-  if (!game.empty()) RootTags::of(_g.tree).set(RootTags::YARD_SEEN, true);
+  if (!game.empty()) RootTags::set_flag(_g.tree, RootTags::YARD_SEEN);
   _g.art.go(scene);
 }
 

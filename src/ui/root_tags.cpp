@@ -14,15 +14,25 @@ RootTags& RootTags::of(SceneTree& tree) {
   return tree.root().add<RootTags>();
 }
 
-void RootTags::set(const std::string& tag, Record value) {
-  _tags[tag] = std::move(value);
+bool RootTags::flag(const SceneTree& tree, std::string_view name) {
+  const Node& root = const_cast<SceneTree&>(tree).root();
+  return root.marks.contains(name);
 }
 
-const Record* RootTags::get(std::string_view tag) const {
-  auto it = _tags.find(tag);
-  return it == _tags.end() ? nullptr : &it->second;
+void RootTags::set_flag(SceneTree& tree, const std::string& name, bool on) {
+  if (on) {
+    tree.root().marks.insert(name);
+  } else {
+    tree.root().marks.erase(name);
+  }
 }
 
-void RootTags::remove(std::string_view tag) {
-  if (auto it = _tags.find(tag); it != _tags.end()) _tags.erase(it);
+const Record* RootTags::value(SceneTree& tree, std::string_view name) {
+  const RootTags& store = of(tree);
+  auto it = store._values.find(name);
+  return it == store._values.end() ? nullptr : &it->second;
+}
+
+void RootTags::set_value(SceneTree& tree, const std::string& name, Record value) {
+  of(tree)._values[name] = std::move(value);
 }

@@ -1,10 +1,15 @@
 #pragma once
 // Values that live on the window's root for the whole run, outside any
-// screen: the door last picked (`pick`), whether the main menu or the yard
-// has been shown (`yard_seen`), and whether the next salvage visit is the
-// daily free box (`salvage_free`). The store is a hidden node hung on the
-// tree's root on first use, so it survives every screen change and goes with
-// the window; every screen reaches it through `RootTags::of(globals.tree)`.
+// screen. Two kinds:
+// - flags, kept as marks on the tree's root (`root().marks`): `yard_seen`
+//   (the main menu or the yard has been shown this run) and `salvage_free`
+//   (the next salvage visit is the daily free box; the salvage screen takes
+//   it away when it reads it);
+// - valued tags, kept in a hidden store node hung on the root on first use:
+//   `pick`, the door record last picked in the yard, which the game screens
+//   read for their stakes. It is never removed, so a later visit without a
+//   new pick reuses it.
+// Both survive every screen change and go with the window.
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,19 +24,22 @@ class RootTags : public Node {
   static constexpr const char* YARD_SEEN = "yard_seen";
   static constexpr const char* SALVAGE_FREE = "salvage_free";
 
-  /// The tree's store, made and hung on the root the first time it is asked for.
-  static RootTags& of(SceneTree& tree);
+  // ---- flags ----
+  /// Whether the flag is set on the root.
+  static bool flag(const SceneTree& tree, std::string_view name);
+  /// Sets (`on`) or clears the flag on the root.
+  static void set_flag(SceneTree& tree, const std::string& name, bool on = true);
 
-  RootTags();
+  // ---- valued tags ----
+  /// The tag's value, or nullptr when it has never been set.
+  static const Record* value(SceneTree& tree, std::string_view name);
   /// Sets (or replaces) the tag's value.
-  void set(const std::string& tag, Record value);
-  /// The tag's value, or nullptr when it is not set.
-  const Record* get(std::string_view tag) const;
-  /// Whether the tag is set (to any value, null included).
-  bool has(std::string_view tag) const { return get(tag) != nullptr; }
-  /// Takes the tag away; nothing happens when it is not set.
-  void remove(std::string_view tag);
+  static void set_value(SceneTree& tree, const std::string& name, Record value);
+
+  /// The store node itself; made and hung on the root on first use.
+  static RootTags& of(SceneTree& tree);
+  RootTags();
 
  private:
-  std::map<std::string, Record, std::less<>> _tags;
+  std::map<std::string, Record, std::less<>> _values;
 };

@@ -6,7 +6,6 @@
 
 #include "core/daily.h"
 #include "core/goals.h"
-#include "core/wall_clock.h"
 #include "core/workshop.h"
 #include "kit/panel.h"
 #include "services/device/art.h"
@@ -69,9 +68,8 @@ YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
   // Asking also empties a damaged slot, so no RESUME can lead nowhere.
   const std::string open_game = s.save.in_play_game();
 
-  RootTags& tags = RootTags::of(g.tree);
-  const bool cold = !tags.has(RootTags::YARD_SEEN);
-  tags.set(RootTags::YARD_SEEN, true);
+  const bool cold = !RootTags::flag(g.tree, RootTags::YARD_SEEN);
+  RootTags::set_flag(g.tree, RootTags::YARD_SEEN);
 
   // The first showing of a run goes straight back into an open hand. The
   // switch waits one frame: this screen is still being built and placed.
@@ -197,14 +195,14 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
       _g.haptic.tick();
       open_or_soon("Salvage", &salvage);
     });
-  } else if (Daily::box_ready(s, Goals::today(s, wall_clock::local_date()))) {
+  } else if (Daily::box_ready(s, Goals::today(s, s.clock.local_date()))) {
     Plate& box = list.add<Plate>(
         art, PlateText{"salvage", "FREE BOX", "one a day, on the house", "free"}, true);
     box.name = "FreeBox";
     listen(box.pressed, [this, &box] {
       _g.haptic.tick();
       // The tag only when the salvage screen can take it up.
-      if (_g.art.has_scene("Salvage")) RootTags::of(_g.tree).set(RootTags::SALVAGE_FREE, true);
+      if (_g.art.has_scene("Salvage")) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
       open_or_soon("Salvage", &box);
     });
   }
@@ -249,7 +247,7 @@ bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
 }
 
 void YardScreen::pick_door(const Record& door, bool open) {
-  RootTags::of(_g.tree).set(RootTags::PICK, door);
+  RootTags::set_value(_g.tree, RootTags::PICK, door);
   _g.haptic.tick();
   if (open) _g.art.go(scene_of(record::text_or(door, "game", "")));
 }
@@ -279,17 +277,9 @@ void YardScreen::build_bar() {
         add<LedgerScreen>(_g);
       } else if (which == "ODDS") {
         add<OddsBoard>(_g);  // no game in focus
-      } else if (_g.art.has_scene("Main")) {
-        _g.art.go("Main");
       } else {
-        say_soon(b);
+        _g.art.go("Main");
       }
     });
   }
-}
-
-void YardScreen::say_soon(Button& button) {
-  button.text = COMING_SOON;
-  // Smaller, so the note fits a third of the bar without widening it.
-  button.font_size = SOON_SIZE;
 }

@@ -31,8 +31,6 @@ class YardScreen : public Node {
   static constexpr double COUNT_SECS = 0.3;
   /// The note a plate or button shows when its screen is not in this build.
   static constexpr const char* COMING_SOON = "COMING SOON";
-  /// The size of that note on a bar button.
-  static constexpr float SOON_SIZE = 28;
 
   explicit YardScreen(Globals& globals);
 
@@ -54,8 +52,6 @@ class YardScreen : public Node {
   void build_bar();
   /// Opens `scene` with a fade, or (when this build lacks it) says so on `plate`.
   bool open_or_soon(const std::string& scene, Plate* plate);
-  /// Shows the "COMING SOON" note on a bar button.
-  void say_soon(Button& button);
 
   Globals& _g;
   Label* _balance = nullptr;

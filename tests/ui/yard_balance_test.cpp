@@ -11,10 +11,7 @@ using namespace yard_world;
 namespace {
 
 struct Visit {
-  Visit() {
-    EXPECT_TRUE(h.ok()) << h.error();
-    RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
-  }
+  Visit() { EXPECT_TRUE(h.ok()) << h.error(); }
   std::string balance() {
     auto* l = dynamic_cast<Label*>(h.find("Balance"));
     return l ? l->text : "";

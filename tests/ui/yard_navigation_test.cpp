@@ -2,6 +2,8 @@
 // the screen they open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/odds_board.h"
 #include "ui/yard_screen.h"
 #include "yard_world.h"
@@ -13,12 +15,11 @@ namespace {
 const char* const SLOTS = "SLOTS   ·   RUST BUCKET   ·   bet 5–25";
 const char* const FREE_BOX = "FREE BOX   ·   one a day, on the house   ·   free";
 
-// A fresh player's yard after the main menu, with stand-ins for `scenes`.
+// A fresh player's yard, with stand-ins for the `scenes` this build lacks.
 struct Visit {
   explicit Visit(std::initializer_list<const char*> scenes) {
     EXPECT_TRUE(h.ok()) << h.error();
     for (const char* scene : scenes) stand_in(h, scene);
-    RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
     EXPECT_TRUE(h.open("Yard"));
   }
   TempFolder folder;
@@ -69,7 +70,7 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
   {
     Visit v({"Salvage"});
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
-    EXPECT_EQ(tag(v.h, RootTags::SALVAGE_FREE), true);
+    EXPECT_TRUE(flag(v.h, RootTags::SALVAGE_FREE));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Salvage");
   }
@@ -78,13 +79,13 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Yard");
-    EXPECT_FALSE(RootTags::of(v.h.tree()).has(RootTags::SALVAGE_FREE));
+    EXPECT_FALSE(flag(v.h, RootTags::SALVAGE_FREE));
     EXPECT_EQ(part(v.h.find("FreeBox"), "Stakes"), YardScreen::COMING_SOON);
   }
 }
 
 TEST(YardNavigation, TheBarOpensItsOverlaysOverTheYardAndLeadsToTheMainMenu) {
-  Visit v({"Main"});
+  Visit v({});
   Node* yard = v.h.find("Yard");
   for (const char* button : {"LEDGER", "ODDS"}) {
     const char* overlay = std::string(button) == "LEDGER" ? "Ledger" : "OddsBoard";
@@ -109,15 +110,33 @@ TEST(YardNavigation, TheBarOpensItsOverlaysOverTheYardAndLeadsToTheMainMenu) {
   ASSERT_TRUE(v.h.tap_text("MAIN MENU"));
   v.h.advance(0.2);
   EXPECT_EQ(current(v.h), "Main");
+  EXPECT_NE(std::find(v.h.console().begin(), v.h.console().end(), "READY main_menu"),
+            v.h.console().end());
 }
 
-TEST(YardNavigation, MainMenuSaysComingSoonWhileThisBuildLacksIt) {
+TEST(YardNavigation, AHeldPlateTurnsItsWordsInkAndBackOnRelease) {
   Visit v({});
-  Node* button = v.h.find_text("MAIN MENU");
-  ASSERT_TRUE(v.h.tap(button));
-  EXPECT_EQ(dynamic_cast<Button*>(button)->text, YardScreen::COMING_SOON);
-  v.h.advance(0.2);
-  EXPECT_EQ(current(v.h), "Yard");
+  Node* plate = v.h.find_text(SLOTS);
+  ASSERT_NE(plate, nullptr);
+  auto* title = dynamic_cast<Label*>(plate->find("Title"));
+  auto* glyph = dynamic_cast<Label*>(plate->find("Glyph"));
+  ASSERT_TRUE(title && glyph);
+  const Color ink = v.h.art().color("ink"), sand = v.h.art().color("sand");
+  EXPECT_EQ(title->color, sand);
+  v.h.tree().layout();
+  InputEvent e;
+  e.pos = plate->global_rect().center();
+  e.kind = InputEvent::Kind::press;
+  v.h.tree().push_input(e);
+  v.h.advance(Harness::FRAME_SECS);
+  EXPECT_EQ(title->color, ink);
+  EXPECT_EQ(glyph->color, ink);
+  EXPECT_EQ(part(plate, "Stakes"), "bet 5–25");
+  e.kind = InputEvent::Kind::release;
+  v.h.tree().push_input(e);
+  v.h.advance(Harness::FRAME_SECS);
+  EXPECT_EQ(title->color, sand);
+  EXPECT_EQ(glyph->color, sand);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "core/daily.h"
 #include "core/goals.h"
-#include "core/wall_clock.h"
 #include "core/workshop.h"
 #include "ui/goal_track.h"
 #include "yard_world.h"
@@ -21,8 +20,7 @@ struct Player {
   std::vector<int64_t> rooms = {};
 };
 
-// A run with the main menu already shown (so an open hand never skips the
-// yard), the player put in place, and the yard opened.
+// A run with the player put in place and the yard opened.
 struct Visit {
   explicit Visit(const Player& p) {
     EXPECT_TRUE(h.ok()) << h.error();
@@ -30,8 +28,7 @@ struct Visit {
     s.save.data["glomb"] = p.glomb;
     s.save.data["best"] = p.best;
     for (int64_t at : p.rooms) Workshop::state(s)["rooms"].push_back(at);
-    if (p.box_used) Daily::use_box(s, Goals::today(s, wall_clock::local_date()));
-    RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
+    if (p.box_used) Daily::use_box(s, Goals::today(s, s.clock.local_date()));
     EXPECT_TRUE(h.open("Yard"));
   }
   std::string line() {

@@ -41,7 +41,6 @@ TEST(YardRows, AShortListSitsAboveTheBarAndUnknownGamesAndTiersShowPlainly) {
   TempFolder folder;
   Harness h(folder.path());
   ASSERT_TRUE(h.ok()) << h.error();
-  RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
   ASSERT_TRUE(h.open("Yard"));
 
   const auto list = plates(h);
@@ -69,7 +68,6 @@ TEST(YardRows, NoOpenDoorMeansNoSalvageEvenWhenBroke) {
   Harness h(folder.path());
   ASSERT_TRUE(h.ok()) << h.error();
   h.services().bank.reset(0);
-  RootTags::of(h.tree()).set(RootTags::YARD_SEEN, true);
   ASSERT_TRUE(h.open("Yard"));
   EXPECT_EQ(h.find("Salvage"), nullptr);
   EXPECT_NE(h.find("FreeBox"), nullptr);

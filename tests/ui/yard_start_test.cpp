@@ -15,8 +15,13 @@ const char* const RESUME_POKER = "RESUME POKER   ·   hand still open";
 // A save on disk with `in_play` as its open hand, read by a new run.
 struct Launch {
   Launch(const std::string& in_play, std::vector<std::string> args = {})
-      : h(write(folder, in_play), HarnessOptions{.args = std::move(args), .first = ""}) {
+      : h(write(folder, in_play), options(std::move(args))) {
     EXPECT_TRUE(h.ok()) << h.error();
+  }
+  static HarnessOptions options(std::vector<std::string> args) {
+    HarnessOptions o;
+    o.args = std::move(args);
+    return o;
   }
   static std::filesystem::path write(const TempFolder& folder, const std::string& in_play) {
     folder.write("save.json",
@@ -41,7 +46,7 @@ TEST(YardStart, AColdStartWithAnOpenHandGoesStraightToItsGame) {
   ASSERT_TRUE(run.h.open("Yard"));
   EXPECT_EQ(current(run.h), "Poker");
   EXPECT_FALSE(run.said("READY yard"));
-  EXPECT_EQ(tag(run.h, RootTags::YARD_SEEN), true);
+  EXPECT_TRUE(flag(run.h, RootTags::YARD_SEEN));
   // The hand is left for the game to resume.
   EXPECT_EQ(run.h.services().save.in_play_game(), "poker");
 
@@ -62,7 +67,9 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
   for (const Case& c : cases) {
     Launch run(POKER_HAND, c.args);
     stand_in(run.h, "Poker");
-    if (c.menu_shown) RootTags::of(run.h.tree()).set(RootTags::YARD_SEEN, true);
+    if (c.menu_shown) {
+      ASSERT_TRUE(run.h.open("Main")) << c.what;
+    }
     ASSERT_TRUE(run.h.open("Yard")) << c.what;
     EXPECT_EQ(current(run.h), "Yard") << c.what;
     EXPECT_TRUE(run.said("READY yard")) << c.what;

@@ -52,10 +52,15 @@ inline std::string part(const Node* plate, const std::string& name) {
   return l ? l->text : "";
 }
 
-/// The root tag's value, or null when it is not set.
+/// The valued root tag's value, or null when it is not set.
 inline Record tag(Harness& h, const char* name) {
-  const Record* v = RootTags::of(h.tree()).get(name);
+  const Record* v = RootTags::value(h.tree(), name);
   return v ? *v : Record();
+}
+
+/// Whether the root flag is set.
+inline bool flag(Harness& h, const char* name) {
+  return RootTags::flag(h.tree(), name);
 }
 
 }  // namespace yard_world
