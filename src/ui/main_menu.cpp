@@ -13,6 +13,7 @@
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/controls_screen.h"
+#include "ui/root_tags.h"
 #include "ui/settings_screen.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string screen_of(const std::string& game) {
 
 MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
   Services& s = g.services;
-  g.tree.root().marks.insert(YARD_SEEN);
+  RootTags::set_flag(g.tree, RootTags::YARD_SEEN);
   g.art.fill(*this);
 
   // The yard first, then the gift: each pays and writes through its owner.
@@ -217,7 +218,7 @@ void MainMenu::play() {
     coming_soon();
     return;
   }
-  if (!game.empty()) _g.tree.root().marks.insert(YARD_SEEN);
+  if (!game.empty()) RootTags::set_flag(_g.tree, RootTags::YARD_SEEN);
   _g.art.go(scene);
 }
 

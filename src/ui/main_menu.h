@@ -17,8 +17,6 @@
 
 class MainMenu : public Node {
  public:
-  /// The root-level tag saying that the menu or the yard has been shown this run.
-  static constexpr const char* YARD_SEEN = "yard_seen";
   /// The underline's full size, and how long it takes to grow to it.
   static constexpr float UNDERLINE_W = 560;
   static constexpr float UNDERLINE_H = 16;

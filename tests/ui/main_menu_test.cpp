@@ -12,6 +12,7 @@
 #include "kit/button.h"
 #include "kit/label.h"
 #include "testing/temp_folder.h"
+#include "ui/root_tags.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
   for (const Case& c :
        {Case{"an open dice hand", dice_hand, "Dice", true},
         Case{"a damaged slot", damaged, "Yard", false}, Case{"no hand", nullptr, "Yard", false}}) {
-    h->tree().root().marks.erase("yard_seen");
+    RootTags::set_flag(h->tree(), RootTags::YARD_SEEN, false);
     h->services().save.data["in_play"] = c.in_play;
     h->services().save.write();
     ASSERT_TRUE(h->open("Main"));
@@ -177,7 +178,7 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
     ASSERT_NE(h->art().screen(), nullptr);
     EXPECT_EQ(h->art().screen()->name, c.opens) << c.name;
     EXPECT_EQ(folder.json("save.json")["in_play"].is_null(), !c.slot_kept) << c.name;
-    EXPECT_TRUE(h->tree().root().marks.contains("yard_seen")) << c.name;
+    EXPECT_TRUE(RootTags::flag(h->tree(), RootTags::YARD_SEEN)) << c.name;
   }
 }
 

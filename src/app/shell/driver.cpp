@@ -39,12 +39,22 @@ bool Driver::can_tap(const SceneTree& tree, const Node* node) {
   return node && tree.alive(node) && node->visible_in_tree() && !node->doomed();
 }
 
-bool Driver::tap(Node* node) {
+bool Driver::reachable(Node* node) {
   if (!can_tap(_tree, node)) return false;
   _tree.layout();
-  const Vec2 at = node->global_rect().center();
+  // Reached when the tap lands on the node, inside it, or on what holds it
+  // (a label that lets taps through, inside its button).
+  const Node* top = _tree.hit(node->global_rect().center());
   bool reached = false;
-  for (const Node* n = _tree.hit(at); n; n = n->parent()) reached = reached || n == node;
+  for (const Node* n = top; n; n = n->parent()) reached = reached || n == node;
+  for (const Node* n = node; n && top && !reached; n = n->parent()) reached = n == top;
+  return reached;
+}
+
+bool Driver::tap(Node* node) {
+  if (!can_tap(_tree, node)) return false;
+  const bool reached = reachable(node);
+  const Vec2 at = node->global_rect().center();
   InputEvent e;
   e.pos = at;
   e.kind = InputEvent::Kind::press;

@@ -20,9 +20,12 @@ class Driver {
   Node* find_target(std::string_view target) const;
   /// Whether `node` is in the tree, shown and staying: a tap can be aimed at it.
   static bool can_tap(const SceneTree& tree, const Node* node);
+  /// Whether a tap at the middle of `node` would reach it now (see `tap`).
+  bool reachable(Node* node);
   /// Queues a press and a release at the middle of `node` for the next frame.
   /// False when the node is missing, hidden or going, or something else lies
-  /// on top there (the taps are queued all the same when it exists).
+  /// on top there (the taps are queued all the same when it exists); a tap
+  /// on a label inside a button reaches the button.
   bool tap(Node* node);
   /// Queues the back key (the cancel action) for the next frame.
   void back() { _back.go_back(); }

@@ -96,10 +96,12 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
         why = "nothing named or showing \"" + s.arg + "\"";
         return Outcome::not_yet;
       }
-      if (!_driver.tap(target)) {
+      // A covered target is not tapped at all: the finger would hit the cover.
+      if (!_driver.reachable(target)) {
         why = "\"" + s.arg + "\" is covered by something else";
         return Outcome::not_yet;
       }
+      _driver.tap(target);
       return Outcome::done;
     }
     case Verb::wait:  // counted down in `step`

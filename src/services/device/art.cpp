@@ -212,7 +212,7 @@ bool Art::switch_to(std::string_view name) {
   return true;
 }
 
-std::unique_ptr<Node> Art::build(std::string_view name) {
+std::unique_ptr<Node> Art::build(std::string_view name) const {
   return _globals ? _registry.build(name, *_globals) : nullptr;
 }
 

@@ -97,11 +97,11 @@ class Art {
   /// Changes to scene `name` at once: no fade, no guard, the pause left as it is.
   /// False (and nothing changes) for an unknown name.
   bool switch_to(std::string_view name);
-  /// Whether the scene `name` is known (screens, overlays, widgets).
+  /// Whether scene `name` is registered (a screen or overlay that can be built).
   bool has_scene(std::string_view name) const { return _registry.has(name); }
-  /// A new node of scene `name` (an overlay to add, a widget), not added
-  /// anywhere; nullptr for an unknown name.
-  std::unique_ptr<Node> build(std::string_view name);
+  /// A new node of scene `name` for the caller to place (an overlay added to a
+  /// screen, the QA bot); nullptr for an unknown name or before the globals are set.
+  std::unique_ptr<Node> build(std::string_view name) const;
   /// Asks the app to close after this frame.
   void quit();
   /// Whether a `go` is under way.
