@@ -55,7 +55,9 @@ class MainMenuTest : public ::testing::Test {
     auto h = std::make_unique<Harness>(
         folder.path(), HarnessOptions{.args = std::move(args), .first = "", .clock = time.clock()});
     EXPECT_TRUE(h->ok()) << h->error();
-    if (!first.empty()) EXPECT_TRUE(h->open(first));
+    if (!first.empty()) {
+      EXPECT_TRUE(h->open(first));
+    }
     return h;
   }
   void effects(Harness& h, bool on) { h.services().settings.set_value("effects", on); }
@@ -142,10 +144,10 @@ TEST_F(MainMenuTest, ClosingAnOverlayRefreshesTheLabelsAndTheGoalCount) {
 TEST_F(MainMenuTest, AnOverlayNotInThisBuildSaysComingSoon) {
   auto h = start({}, "");
   h->app().registry().add("GoalsScreen", closing_overlay);
+  h->app().registry().remove("Glombyard");
   ASSERT_TRUE(h->open("Main"));
   EXPECT_EQ(h->find_text("COMING SOON"), nullptr);
   ASSERT_TRUE(h->tap_text("GLOMBYARD"));
-  if (h->app().registry().has("Glombyard")) GTEST_SKIP() << "the glombyard has landed";
   EXPECT_NE(h->find_text("COMING SOON"), nullptr);
   EXPECT_EQ(h->art().screen()->name, "Main");
   h->advance(2);
@@ -184,7 +186,7 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
 
 TEST_F(MainMenuTest, PlayWithoutTheYardInThisBuildStaysOnTheMenu) {
   auto h = start();
-  if (h->app().registry().has("Yard")) GTEST_SKIP() << "the yard has landed";
+  h->app().registry().remove("Yard");
   ASSERT_TRUE(h->tap_text("PLAY"));
   h->advance(0.2);
   EXPECT_EQ(h->art().screen()->name, "Main");

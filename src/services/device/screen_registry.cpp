@@ -21,3 +21,7 @@ std::vector<std::string> ScreenRegistry::names() const {
   for (const auto& [name, f] : _factories) out.push_back(name);
   return out;
 }
+
+void ScreenRegistry::remove(std::string_view name) {
+  if (auto it = _factories.find(name); it != _factories.end()) _factories.erase(it);
+}

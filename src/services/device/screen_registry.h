@@ -17,6 +17,8 @@ class ScreenRegistry {
   using Factory = std::function<std::unique_ptr<Node>(Globals&)>;
   /// Registers (or replaces) the factory of scene `name`.
   void add(const std::string& name, Factory factory);
+  /// Forgets scene `name` (tests use it to stand for a build without that screen).
+  void remove(std::string_view name);
   bool has(std::string_view name) const;
   /// A new screen of that scene, named after it; nullptr for an unknown name.
   std::unique_ptr<Node> build(std::string_view name, Globals& globals) const;
