@@ -32,40 +32,31 @@ Tween::Step& Tween::add(Step step) {
   return _groups.back().back();
 }
 
+// A step that moves `field` from wherever it is when the step starts to
+// `target`; the start value is captured then, not when the step is made.
 template <typename T>
-static void field_step(std::function<void()>& start, std::function<void(float)>& apply, T& field,
-                       T target) {
+Tween& Tween::to_field(T& field, T target, double secs, Ease curve) {
+  Step s;
+  s.secs = secs;
+  s.curve = curve;
   auto from = std::make_shared<T>(field);
   T* f = &field;
-  start = [from, f] { *from = *f; };
-  apply = [from, f, target](float k) { *f = mix(*from, target, k); };
+  s.start = [from, f] { *from = *f; };
+  s.apply = [from, f, target](float k) { *f = mix(*from, target, k); };
+  add(std::move(s));
+  return *this;
 }
 
 Tween& Tween::to(float& field, float target, double secs, Ease curve) {
-  Step s;
-  s.secs = secs;
-  s.curve = curve;
-  field_step(s.start, s.apply, field, target);
-  add(std::move(s));
-  return *this;
+  return to_field(field, target, secs, curve);
 }
 
 Tween& Tween::to(Vec2& field, Vec2 target, double secs, Ease curve) {
-  Step s;
-  s.secs = secs;
-  s.curve = curve;
-  field_step(s.start, s.apply, field, target);
-  add(std::move(s));
-  return *this;
+  return to_field(field, target, secs, curve);
 }
 
 Tween& Tween::to(Color& field, Color target, double secs, Ease curve) {
-  Step s;
-  s.secs = secs;
-  s.curve = curve;
-  field_step(s.start, s.apply, field, target);
-  add(std::move(s));
-  return *this;
+  return to_field(field, target, secs, curve);
 }
 
 Tween& Tween::method(std::function<void(float)> set, float from, float target, double secs,

@@ -60,6 +60,8 @@ class Tween {
   using Group = std::vector<Step>;
   Step& add(Step step);
   void run_group_to(size_t group, double t);
+  template <typename T>
+  Tween& to_field(T& field, T target, double secs, Ease curve);
 
   std::vector<Group> _groups;
   bool _join_next = false;
