@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/saturating.h"
 #include "core/repair.h"
 #include "core/yard_income.h"
 
@@ -58,7 +59,7 @@ Purchase buy(Services& services, int64_t price, const std::function<void()>& del
     if (!services.bank.take(price)) return;
     const WorkshopCatalog& catalog = Workshop::config();
     Record& ws = Workshop::state(services);
-    const int64_t spent = record::int_or(ws, "spent", 0) + price;
+    const int64_t spent = saturating_add(record::int_or(ws, "spent", 0), price);
     ws["spent"] = spent;
     const int64_t reached = Workshop::casino_level(spent, catalog);
     for (;;) {
