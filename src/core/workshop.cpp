@@ -1,10 +1,10 @@
 #include "core/workshop.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "base/saturating.h"
+#include "core/kept_data.h"
 #include "core/repair.h"
 #include "core/yard_income.h"
 
@@ -91,18 +91,7 @@ const Look* find_look(LookKind kind, std::string_view id) {
 // ---- record and catalogue ----
 
 const WorkshopCatalog& Workshop::config() {
-  // Read-only after loading; kept per data folder so that a test pointing
-  // the folder elsewhere gets that folder's catalogue.
-  static std::optional<WorkshopCatalog> kept;
-  static std::filesystem::path kept_from;
-  const auto folder = data_files::folder();
-  if (!kept || kept_from != folder) {
-    auto loaded = WorkshopCatalog::load();
-    if (!loaded.ok()) data_files::fail(loaded.error);
-    kept = std::move(loaded.value);
-    kept_from = folder;
-  }
-  return *kept;
+  return kept_per_folder<&WorkshopCatalog::load>();
 }
 
 Record Workshop::fresh() {
