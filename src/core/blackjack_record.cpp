@@ -3,12 +3,9 @@
 // field is checked before the round is rebuilt.
 #include "core/blackjack.h"
 #include "core/deck.h"
+#include "core/stake_limit.h"
 
 namespace {
-
-// Far above any stake of the game and far below the point where doubling,
-// splitting and paying out could overflow.
-constexpr int64_t MOST_GLOMB = int64_t{1} << 50;
 
 Record cards_record(const std::vector<int>& cards) {
   Record list = Record::array();
@@ -46,7 +43,7 @@ std::optional<BlackjackHand> read_hand(const Record& item) {
   if (!done->is_boolean() || !result->is_string()) return std::nullopt;
   BlackjackHand hand;
   auto list = read_cards(*cards);
-  const auto bet = read_count(item, "bet", MOST_GLOMB);
+  const auto bet = read_count(item, "bet", MOST_SAVED_GLOMB);
   const auto res = result_from_name(result->get<std::string>());
   if (!list || list->empty() || !bet || !res) return std::nullopt;
   hand.cards = std::move(*list);
@@ -111,9 +108,9 @@ std::optional<Blackjack> Blackjack::from_dict(const Record& record) {
   }
   const int most_splits = rules.value->max_splits;
   const auto cur = read_count(record, "cur", static_cast<int64_t>(most_splits));
-  const auto extra = read_count(record, "extra_bet", MOST_GLOMB);
-  const auto ins_bet = read_count(record, "insurance_bet", MOST_GLOMB);
-  const auto ins_paid = read_count(record, "insurance_paid", 3 * MOST_GLOMB);
+  const auto extra = read_count(record, "extra_bet", MOST_SAVED_GLOMB);
+  const auto ins_bet = read_count(record, "insurance_bet", MOST_SAVED_GLOMB);
+  const auto ins_paid = read_count(record, "insurance_paid", 3 * MOST_SAVED_GLOMB);
   const auto splits = read_count(record, "split_count", most_splits);
   if (!cur || !extra || !ins_bet || !ins_paid || !splits) return std::nullopt;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/sweep.h"
+
 namespace {
 
 bool is_share(double v) {
@@ -87,10 +89,7 @@ Claw::Claw(ClawRules rules, Rng& rng)
     : _cfg(std::move(rules)), _rng(&rng), _values(_cfg.prizes), _layout(rng.shuffle(_values)) {}
 
 double Claw::claw_x(double t) const {
-  const double sweeps = t * _cfg.speed;
-  if (!std::isfinite(sweeps)) return 0.0;
-  const double phase = sweeps - std::floor(sweeps);
-  return phase < 0.5 ? 2.0 * phase : 2.0 * (1.0 - phase);
+  return sweep_position(t, _cfg.speed);
 }
 
 int64_t Claw::slot_at(double x) const {

@@ -1,5 +1,7 @@
 #include "core/craps_state.h"
 
+#include "core/stake_limit.h"
+
 namespace {
 
 bool read_whole(const Record& saved, const char* key, int64_t& out) {
@@ -46,6 +48,8 @@ std::optional<CrapsState> CrapsState::from_dict(const Record& saved) {
   if (!read_whole(saved, "point", state.point) || state.point < 2 || state.point > 12) {
     return std::nullopt;
   }
-  if (!read_whole(saved, "pass", state.pass) || state.pass < 0) return std::nullopt;
+  if (!read_whole(saved, "pass", state.pass) || state.pass < 0 || state.pass > MOST_SAVED_GLOMB) {
+    return std::nullopt;
+  }
   return state;
 }

@@ -23,7 +23,8 @@ struct CrapsState {
   Record to_dict() const;
   /// A state read back from a saved record, or nothing when the record cannot
   /// describe a bet (unknown phase, an impossible point, a stake that is not
-  /// a whole number of 0 or more). Bad dice only lose their show: they become 0, 0.
+  /// a whole number from 0 to the most a saved state may carry). Bad dice only
+  /// lose their show: they become 0, 0.
   static std::optional<CrapsState> from_dict(const Record& saved);
 
   bool operator==(const CrapsState&) const = default;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/dozer.h"
+#include "core/stake_limit.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool Dozer::import_state(const Record& state) {
           std::isfinite(x) && std::isfinite(y) && x >= 0.0 && x <= _rules.w && y >= 0.0 &&
           y <= _rules.d &&
           !(y > _rules.wall_until && (x < _rules.gutter || x > _rules.w - _rules.gutter));
-      if (!on_shelf || value < 1 || (kind != 0 && kind != 1)) {
+      if (!on_shelf || value < 1 || value > MOST_SAVED_GLOMB || (kind != 0 && kind != 1)) {
         whole = false;
         continue;
       }

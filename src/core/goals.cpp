@@ -1,8 +1,8 @@
 #include "core/goals.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "core/kept_data.h"
 #include "core/repair.h"
 #include "core/wall_clock.h"
 #include "core/yard_income.h"
@@ -69,17 +69,7 @@ std::string Goals::today(Services& services, std::string_view device_date) {
 // ---- goal rules ----
 
 const std::vector<GoalRow>& Goals::config() {
-  // Read-only after loading; kept per data folder, like the workshop's catalogue.
-  static std::optional<std::vector<GoalRow>> kept;
-  static std::filesystem::path kept_from;
-  const auto folder = data_files::folder();
-  if (!kept || kept_from != folder) {
-    auto loaded = GoalRow::load();
-    if (!loaded.ok()) data_files::fail(loaded.error);
-    kept = std::move(loaded.value);
-    kept_from = folder;
-  }
-  return *kept;
+  return kept_per_folder<&GoalRow::load>();
 }
 
 void Goals::record(Record& entries, const std::vector<GoalRow>& rows, std::string_view event,

@@ -1,7 +1,9 @@
 #include "core/ledger.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/saturating.h"
 #include "core/repair.h"
 
 LedgerEntry Ledger::entry(const Save& save, std::string_view game) {
@@ -13,8 +15,12 @@ LedgerEntry Ledger::entry(const Save& save, std::string_view game) {
 }
 
 LedgerEntry Ledger::read(const Record& entry) {
-  return {record::int_or(entry, "hands", 0), record::int_or(entry, "in", 0),
-          record::int_or(entry, "out", 0)};
+  // Read as `add` would repair it: a negative total counts as 0, so that
+  // differences of totals stay inside the range.
+  auto total = [&](std::string_view key) {
+    return std::max<int64_t>(record::int_or(entry, key, 0), 0);
+  };
+  return {total("hands"), total("in"), total("out")};
 }
 
 void Ledger::add(Save& save, std::string_view game, int64_t hands, int64_t in, int64_t out) {
@@ -22,8 +28,8 @@ void Ledger::add(Save& save, std::string_view game, int64_t hands, int64_t in, i
   Record& entry = repair::object(ledger, game, [] {
     return Record{{"hands", 0}, {"in", 0}, {"out", 0}};
   });
-  entry["hands"] = repair::whole(entry, "hands", 0, 0) + hands;
-  entry["in"] = repair::whole(entry, "in", 0, 0) + in;
-  entry["out"] = repair::whole(entry, "out", 0, 0) + out;
+  entry["hands"] = saturating_add(repair::whole(entry, "hands", 0, 0), hands);
+  entry["in"] = saturating_add(repair::whole(entry, "in", 0, 0), in);
+  entry["out"] = saturating_add(repair::whole(entry, "out", 0, 0), out);
   save.write();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/saturating.h"
 #include "core/claw.h"
 #include "core/craps.h"
 #include "core/ledger.h"
@@ -165,9 +166,9 @@ HouseTotal Odds::house_total(Services& services, const Record& ledger) {
   if (!ledger.is_object()) return total;
   for (auto it = ledger.begin(); it != ledger.end(); ++it) {
     const LedgerEntry counts = Ledger::read(it.value());
-    total.net += counts.out - counts.in;
+    total.net = saturating_add(total.net, counts.net());
     if (auto luck = Odds::luck(services, it.key(), it.value())) {
-      total.luck += luck->diff;
+      total.luck = saturating_add(total.luck, luck->diff);
       total.has_luck = true;
     }
   }

@@ -4,19 +4,13 @@
 #include <limits>
 #include <vector>
 
+#include "base/saturating.h"
+
 namespace {
 
 constexpr const char* FILE_NAME = "regular.json";
 constexpr const char* KEY = "regular";
 constexpr std::array<const char*, 3> FIELDS = {"sits", "last", "total"};
-
-int64_t saturating_add(int64_t a, int64_t b) {
-  int64_t out = 0;
-  if (__builtin_add_overflow(a, b, &out)) {
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  }
-  return out;
-}
 
 }  // namespace
 

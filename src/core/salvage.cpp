@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sweep.h"
+
 // ---- tiers ----
 
 DataResult<SalvageRules> SalvageRules::parse(const Record& record) {
@@ -74,10 +76,7 @@ void Salvage::_roll_zone() {
 }
 
 double Salvage::needle(double t) const {
-  const double sweeps = t * _speed;
-  if (!std::isfinite(sweeps)) return 0.0;
-  const double phase = sweeps - std::floor(sweeps);
-  return phase < 0.5 ? 2.0 * phase : 2.0 * (1.0 - phase);
+  return sweep_position(t, _speed);
 }
 
 double Salvage::time_for(double pos) const {

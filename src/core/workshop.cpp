@@ -1,9 +1,10 @@
 #include "core/workshop.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
+#include "base/saturating.h"
+#include "core/kept_data.h"
 #include "core/repair.h"
 #include "core/yard_income.h"
 
@@ -58,7 +59,7 @@ Purchase buy(Services& services, int64_t price, const std::function<void()>& del
     if (!services.bank.take(price)) return;
     const WorkshopCatalog& catalog = Workshop::config();
     Record& ws = Workshop::state(services);
-    const int64_t spent = record::int_or(ws, "spent", 0) + price;
+    const int64_t spent = saturating_add(record::int_or(ws, "spent", 0), price);
     ws["spent"] = spent;
     const int64_t reached = Workshop::casino_level(spent, catalog);
     for (;;) {
@@ -90,18 +91,7 @@ const Look* find_look(LookKind kind, std::string_view id) {
 // ---- record and catalogue ----
 
 const WorkshopCatalog& Workshop::config() {
-  // Read-only after loading; kept per data folder so that a test pointing
-  // the folder elsewhere gets that folder's catalogue.
-  static std::optional<WorkshopCatalog> kept;
-  static std::filesystem::path kept_from;
-  const auto folder = data_files::folder();
-  if (!kept || kept_from != folder) {
-    auto loaded = WorkshopCatalog::load();
-    if (!loaded.ok()) data_files::fail(loaded.error);
-    kept = std::move(loaded.value);
-    kept_from = folder;
-  }
-  return *kept;
+  return kept_per_folder<&WorkshopCatalog::load>();
 }
 
 Record Workshop::fresh() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/saturating.h"
+
 int64_t Bank::glomb() const {
   return record::int_or(_save.data, "glomb", 0);
 }
@@ -21,7 +23,7 @@ bool Bank::take(int64_t n) {
 
 void Bank::give(int64_t n) {
   if (n <= 0) return;
-  const int64_t balance = glomb() + n;
+  const int64_t balance = saturating_add(glomb(), n);
   _save.data["glomb"] = balance;
   const int64_t new_best = std::max(best(), balance);
   _save.data["best"] = new_best;

@@ -138,8 +138,12 @@ void Save::replace(Record document) {
   data = std::move(document);
   // The document's keys live in one growable list: a key added later (an
   // owner's first use) would move every sub-record and leave a reference held
-  // by a caller dangling. Room reserved up front keeps them where they are.
-  if (data.is_object()) data.get_ref<Record::object_t&>().reserve(TOP_LEVEL_ROOM);
+  // by a caller dangling. Room reserved up front, beyond the keys a loaded
+  // document already holds, keeps them where they are.
+  if (data.is_object()) {
+    auto& keys = data.get_ref<Record::object_t&>();
+    keys.reserve(keys.size() + TOP_LEVEL_ROOM);
+  }
 }
 
 void Save::write() {

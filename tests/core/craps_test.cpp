@@ -225,6 +225,8 @@ TEST(CrapsState, DamagedRecordsFailOrLoseOnlyWhatIsBad) {
       R"({"phase": "point", "point": 6})",
       R"({"phase": "point", "point": 6, "pass": -10})",
       R"({"phase": "point", "point": 6, "pass": null})",
+      // a stake no table takes; paying it would run past what a number holds
+      R"({"phase": "point", "point": 6, "pass": 4611686018427387904})",
   };
   for (const char* text : refused) {
     EXPECT_FALSE(CrapsState::from_dict(Record::parse(text)).has_value()) << text;

@@ -97,6 +97,8 @@ TEST(DozerState, DamagedStateKeepsWhatIsSoundAndDropsTheRest) {
       {"value 0", with(Record::array({50.0, 50.0, 0, 0})), 2, 5},
       {"value negative", with(Record::array({50.0, 50.0, -4, 0})), 2, 5},
       {"value a fraction", with(Record::array({50.0, 50.0, 2.5, 0})), 2, 5},
+      // no bet or bolt is worth this much; two of them would overflow a payout
+      {"value beyond any stake", with(Record::array({50.0, 50.0, int64_t{1} << 62, 0})), 2, 5},
       {"kind unknown", with(Record::array({50.0, 50.0, 3, 2})), 2, 5},
   };
   for (const Case& c : cases) {

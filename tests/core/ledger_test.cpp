@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/sit.h"
 #include "progression_world.h"
+
+namespace {
+constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+}  // namespace
 
 TEST(Sit, AFirstRoundAtANewGameShowsInTheSitLineAndTheFile) {
   World world;
@@ -44,25 +50,29 @@ TEST(Ledger, EntriesWithoutHandsOrWithoutStakesAddUp) {
   EXPECT_EQ(Ledger::entry(world.save, "wheel").hands, 0);
 }
 
-TEST(Ledger, DamagedLedgersReadAsZeroAndAreRepairedOnWriting) {
+TEST(Ledger, DamagedLedgersReadAsTheWriterWouldRepairThem) {
   struct Case {
     const char* what;
     Record ledger;
-    Record written;  // the wheel's entry after one spin of 5 that paid 10
+    int64_t read_in;  // the wheel's `in` as read before any play
+    Record written;   // the wheel's entry after one spin of 5 that paid 10
   };
   const Case cases[] = {
-      {"not an object", Record::array({1}), Record{{"hands", 1}, {"in", 5}, {"out", 10}}},
-      {"entry not an object", Record{{"wheel", "spun"}},
+      {"not an object", Record::array({1}), 0, Record{{"hands", 1}, {"in", 5}, {"out", 10}}},
+      {"entry not an object", Record{{"wheel", "spun"}}, 0,
        Record{{"hands", 1}, {"in", 5}, {"out", 10}}},
-      {"wrong types", Record{{"wheel", {{"hands", "many"}, {"in", 2.5}, {"out", 40}}}},
+      {"wrong types", Record{{"wheel", {{"hands", "many"}, {"in", 2.5}, {"out", 40}}}}, 0,
        Record{{"hands", 1}, {"in", 5}, {"out", 50}}},
+      {"negative", Record{{"wheel", {{"hands", -4}, {"in", -9}, {"out", 0}}}}, 0,
+       Record{{"hands", 1}, {"in", 5}, {"out", 10}}},
+      // Totals at the top of the range stay there instead of wrapping round.
+      {"at the top", Record{{"wheel", {{"hands", TOP}, {"in", TOP - 1}, {"out", TOP}}}}, TOP - 1,
+       Record{{"hands", TOP}, {"in", TOP}, {"out", TOP}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     World world(saved_with({{"ledger", c.ledger}}));
-    const LedgerEntry before = Ledger::entry(world.save, "wheel");
-    EXPECT_EQ(before.hands, 0);
-    EXPECT_EQ(before.in, 0);
+    EXPECT_EQ(Ledger::entry(world.save, "wheel").in, c.read_in);
     Ledger::add(world.save, "wheel", 1, 5, 10);
     EXPECT_EQ(world.file()["ledger"]["wheel"], c.written);
   }

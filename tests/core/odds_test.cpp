@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/claw.h"
 #include "core/craps.h"
@@ -194,6 +195,11 @@ TEST_F(OddsTest, HouseTotalOverTheSaveDocumentsLedger) {
   // A damaged ledger reads as what it can: a bad entry counts as zero.
   services.save.data["ledger"] = Record::parse(R"({"poker": 7, "slots": {"in": 200, "out": 150}})");
   EXPECT_EQ(Odds::house_total(services).net, -50);
+  // Totals at the top of the range add up to the top, not round to a loss.
+  constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+  services.save.data["ledger"] =
+      Record{{"poker", {{"in", 0}, {"out", TOP}}}, {"claw", {{"in", 0}, {"out", TOP}}}};
+  EXPECT_EQ(Odds::house_total(services).net, TOP);
   services.save.data["ledger"] = "broken";
   EXPECT_EQ(Odds::house_total(services).net, 0);
   EXPECT_FALSE(Odds::house_total(services).has_luck);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "core/unlocks.h"
@@ -120,6 +121,16 @@ TEST(WorkshopCasino, ALevelReachedButUnpaidIsPaidAtTheNextPurchase) {
   EXPECT_EQ(bought.levelups, (std::vector<LevelUp>{{2, 250}, {3, 500}}));
   EXPECT_EQ(world.file()["workshop"]["casino_paid"], 3);
   EXPECT_EQ(world.file()["glomb"], 1000 - 100 + 750);
+}
+
+TEST(WorkshopCasino, ATotalSpentAtTheTopOfTheRangeStaysThere) {
+  // A hand-edited save: the total must not wrap round to a debt and lose the levels.
+  constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+  World world(saved_with({{"workshop", workshop_with({{"spent", TOP - 10}})}}));
+  const Purchase bought = Workshop::buy_item(world.services, "lockpick");
+  ASSERT_TRUE(bought.ok);
+  EXPECT_EQ(world.file()["workshop"]["spent"], TOP);
+  EXPECT_FALSE(Workshop::next_level(world.services).has_value());
 }
 
 TEST(WorkshopCasino, LevelsCountEveryRowAndTheTopHasNoNext) {

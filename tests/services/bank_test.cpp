@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "services/services.h"
 #include "testing/temp_folder.h"
 
@@ -83,6 +85,17 @@ TEST_F(BankTest, MissingFiguresReadAsZero) {
   EXPECT_EQ(bank.glomb(), 0);
   EXPECT_EQ(bank.best(), 0);
   EXPECT_FALSE(bank.take(1));
+}
+
+TEST_F(BankTest, ABalanceAtTheTopOfTheRangeHoldsThereWhenPaidMore) {
+  // A save edited by hand can hold any whole number; paying into it must not
+  // wrap the balance round to a debt.
+  constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+  services.save.data["glomb"] = TOP - 3;
+  bank.give(10);
+  EXPECT_EQ(bank.glomb(), TOP);
+  EXPECT_EQ(bank.best(), TOP);
+  EXPECT_EQ(announced, std::vector<int64_t>{TOP});
 }
 
 TEST_F(BankTest, ListenerThatGoesAwayIsNotCalled) {

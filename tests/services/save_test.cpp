@@ -239,13 +239,22 @@ TEST(ServicesStart, MissingUserFolderIsCreated) {
 namespace {
 
 TEST(SaveDocument, SubRecordsStayPutWhenAnOwnerAddsItsKeyLater) {
-  TempFolder folder;
-  Save save(folder / "save.json");
-  save.read();
-  Record& workshop = save.data["workshop"];
-  for (int i = 0; i < 20; ++i) save.data["owner_" + std::to_string(i)] = i;  // first uses
-  workshop["spent"] = 5;  // still the stored record
-  EXPECT_EQ(save.data["workshop"]["spent"], 5);
+  // A fresh document, and a loaded one that already holds many keys of its own.
+  for (const int own_keys : {0, 100}) {
+    SCOPED_TRACE(own_keys);
+    TempFolder folder;
+    if (own_keys > 0) {
+      Record doc = Record{{"v", 1}};
+      for (int i = 0; i < own_keys; ++i) doc["kept_" + std::to_string(i)] = i;
+      folder.write("save.json", doc.dump());
+    }
+    Save save(folder / "save.json");
+    save.read();
+    Record& workshop = save.data["workshop"];
+    for (int i = 0; i < 20; ++i) save.data["owner_" + std::to_string(i)] = i;  // first uses
+    workshop["spent"] = 5;  // still the stored record
+    EXPECT_EQ(save.data["workshop"]["spent"], 5);
+  }
 }
 
 }  // namespace
