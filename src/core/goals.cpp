@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/saturating.h"
 #include "core/kept_data.h"
 #include "core/repair.h"
 #include "core/wall_clock.h"
@@ -83,7 +84,8 @@ void Goals::record(Record& entries, const std::vector<GoalRow>& rows, std::strin
     // A finished goal is neither advanced nor reset.
     if (record::bool_or(entry, "claimed", false) || p >= row.target) continue;
     if (hit) {
-      const int64_t advanced = row.mode == GoalRow::Mode::max ? std::max(p, n) : p + n;
+      const int64_t advanced =
+          row.mode == GoalRow::Mode::max ? std::max(p, n) : saturating_add(p, n);
       entry["p"] = std::clamp(advanced, int64_t{0}, row.target);
     } else {
       entry["p"] = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "core/workshop.h"
@@ -197,6 +198,16 @@ TEST(GoalsLive, ADailyGoalIsRenewedOnANewDay) {
   for (int i = 0; i < 19; ++i) Goals::note(world.services, world.date, "play");
   EXPECT_EQ(Goals::claim(world.services, world.date, "daily_play"), (GoalClaim{150, 0}));
   EXPECT_EQ(world.file()["goals"]["s"]["daily_play"], entry(20, true, NEXT_DAY));
+}
+
+TEST(GoalRules, ProgressNearTheTopOfTheRangeDoesNotWrap) {
+  // A counting goal fed a figure near the top of the range (a balance read
+  // from a save edited by hand) must stop at its target, not wrap negative.
+  const GoalRow rounds = goal("rounds", "best_bank", 3);
+  Record entries = {{"rounds", entry(2, false, DAY)}};
+  Goals::record(entries, {rounds}, "best_bank", std::numeric_limits<int64_t>::max(), DAY);
+  EXPECT_EQ(Goals::progress(entries, rounds, DAY), 3);
+  EXPECT_EQ(Goals::status(entries, rounds, DAY), GoalStatus::ready);
 }
 
 TEST(GoalsLive, DamagedGoalRecordsAreRepaired) {
