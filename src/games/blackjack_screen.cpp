@@ -6,7 +6,6 @@
 
 #include "core/goals.h"
 #include "core/ledger.h"
-#include "core/wall_clock.h"
 #include "core/workshop.h"
 #include "games/blackjack_row.h"
 #include "games/card_flight.h"
@@ -272,7 +271,7 @@ void BlackjackScreen::store_or_settle() {
     s.bank.give(paid);
     Ledger::add(s.save, GAME, 1, staked, paid);
     s.save.data["in_play"] = nullptr;
-    const std::string day = wall_clock::local_date();
+    const std::string day = s.clock.local_date();
     Goals::note(s, day, "play");
     Goals::note(s, day, paid > staked ? "bj_win" : paid < staked ? "bj_loss" : "bj_push");
     if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
