@@ -50,13 +50,7 @@ DataResult<ClawRules> ClawRules::parse(const Record& record) {
   for (int64_t bet : rules.bets) {
     if (bet <= 0) f.fail("bets", "bets must be above 0");
   }
-  DataResult<ClawRules> result;
-  if (f.ok()) {
-    result.value = std::move(rules);
-  } else {
-    result.error = f.error();
-  }
-  return result;
+  return f.result(std::move(rules));
 }
 
 DataResult<ClawRules> ClawRules::load() {

@@ -60,13 +60,7 @@ DataResult<DiceRules> DiceRules::parse(const Record& record) {
     rules.field_win[total] = record::as_whole(it.value());
   }
 
-  DataResult<DiceRules> result;
-  if (f.ok()) {
-    result.value = std::move(rules);
-  } else {
-    result.error = f.error();
-  }
-  return result;
+  return f.result(std::move(rules));
 }
 
 DataResult<DiceRules> DiceRules::load() {

@@ -101,13 +101,7 @@ DataResult<DozerRules> DozerRules::parse(const Record& record, const std::string
     f.fail("measured_rtp", "must be 0 or more");
   if (f.ok() && rules.measured_drops < 0) f.fail("measured_drops", "must be 0 or more");
 
-  DataResult<DozerRules> result;
-  if (f.ok()) {
-    result.value = std::move(rules);
-  } else {
-    result.error = f.error();
-  }
-  return result;
+  return f.result(std::move(rules));
 }
 
 DataResult<DozerRules> DozerRules::load() {

@@ -37,12 +37,7 @@ DataResult<std::vector<GoalRow>> GoalRow::parse(const Record& rows) {
     if (row.ok() && !ids.insert(goal.id).second) row.fail("id", "is used by an earlier goal");
     out.push_back(std::move(goal));
   }
-  if (!top.ok()) {
-    result.error = top.error();
-    return result;
-  }
-  result.value = std::move(out);
-  return result;
+  return top.result(std::move(out));
 }
 
 DataResult<std::vector<GoalRow>> GoalRow::load() {

@@ -17,13 +17,7 @@ DataResult<WheelRules> WheelRules::parse(const Record& wheel) {
   for (int64_t bet : rules.bets) {
     if (bet <= 0) f.fail("bets", "bets must be above 0");
   }
-  DataResult<WheelRules> result;
-  if (f.ok()) {
-    result.value = std::move(rules);
-  } else {
-    result.error = f.error();
-  }
-  return result;
+  return f.result(std::move(rules));
 }
 
 DataResult<WheelRules> WheelRules::load() {

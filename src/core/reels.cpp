@@ -96,13 +96,7 @@ DataResult<MachineRules> MachineRules::parse(const Record& machine) {
     rules.glyphs[it.key()] = it.value().get<std::string>();
   }
 
-  DataResult<MachineRules> result;
-  if (f.ok()) {
-    result.value = std::move(rules);
-  } else {
-    result.error = f.error();
-  }
-  return result;
+  return f.result(std::move(rules));
 }
 
 DataResult<MachineRules> MachineRules::load() {

@@ -31,13 +31,7 @@ DataResult<SalvageRules> SalvageRules::parse(const Record& record) {
     if (!(tier.zone > 0.0 && tier.zone <= 1.0)) t.fail("zone", "must be above 0 and at most 1");
     rules.tiers.push_back(std::move(tier));
   }
-  DataResult<SalvageRules> result;
-  if (f.ok()) {
-    result.value = std::move(rules);
-  } else {
-    result.error = f.error();
-  }
-  return result;
+  return f.result(std::move(rules));
 }
 
 DataResult<SalvageRules> SalvageRules::load() {

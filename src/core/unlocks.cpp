@@ -45,12 +45,7 @@ DataResult<std::vector<DoorRow>> Unlocks::parse(const Record& rows) {
     }
     out.push_back(std::move(parsed));
   }
-  if (!top.ok()) {
-    result.error = top.error();
-    return result;
-  }
-  result.value = std::move(out);
-  return result;
+  return top.result(std::move(out));
 }
 
 DataResult<std::vector<DoorRow>> Unlocks::load() {

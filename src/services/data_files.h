@@ -81,6 +81,18 @@ class Fields {
   void fail(std::string_view key, std::string_view what);
 
   bool ok() const { return _error->what.empty(); }
+  /// What a reader hands back: `value` when every read succeeded, else the
+  /// first problem.
+  template <typename T>
+  DataResult<T> result(T value) const {
+    DataResult<T> out;
+    if (ok()) {
+      out.value = std::move(value);
+    } else {
+      out.error = error();
+    }
+    return out;
+  }
   const DataError& error() const { return *_error; }
 
  private:
