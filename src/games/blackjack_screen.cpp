@@ -6,7 +6,6 @@
 
 #include "core/goals.h"
 #include "core/ledger.h"
-#include "core/wall_clock.h"
 #include "core/workshop.h"
 #include "games/blackjack_row.h"
 #include "games/card_flight.h"
@@ -19,6 +18,7 @@
 #include "ui/card.h"
 #include "ui/open_hand_guard.h"
 #include "ui/pause_menu.h"
+#include "ui/root_tags.h"
 
 namespace {
 constexpr const char* REDEAL = "redeal";
@@ -73,7 +73,8 @@ BlackjackScreen::BlackjackScreen(Globals& g) : Node("Blackjack"), _g(g), _tier(d
   auto rules = BlackjackRules::load();
   if (!rules.ok()) data_files::fail(rules.error);
   _rules = *rules.value;
-  if (auto pick = save.data.find("pick"); pick != save.data.end() && pick->is_object()) {
+  // The door picked in the yard is a tag on the window's root, not part of the save.
+  if (const Record* pick = RootTags::value(g.tree, RootTags::PICK); pick && pick->is_object()) {
     if (auto tier = pick->find("tier"); tier != pick->end() && tier->is_object()) {
       _tier = *tier;
       _tier_label = record::text_or(*pick, "label", "");
@@ -272,7 +273,7 @@ void BlackjackScreen::store_or_settle() {
     s.bank.give(paid);
     Ledger::add(s.save, GAME, 1, staked, paid);
     s.save.data["in_play"] = nullptr;
-    const std::string day = wall_clock::local_date();
+    const std::string day = s.clock.local_date();
     Goals::note(s, day, "play");
     Goals::note(s, day, paid > staked ? "bj_win" : paid < staked ? "bj_loss" : "bj_push");
     if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
