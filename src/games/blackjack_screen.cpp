@@ -18,6 +18,7 @@
 #include "ui/card.h"
 #include "ui/open_hand_guard.h"
 #include "ui/pause_menu.h"
+#include "ui/root_tags.h"
 
 namespace {
 constexpr const char* REDEAL = "redeal";
@@ -72,7 +73,8 @@ BlackjackScreen::BlackjackScreen(Globals& g) : Node("Blackjack"), _g(g), _tier(d
   auto rules = BlackjackRules::load();
   if (!rules.ok()) data_files::fail(rules.error);
   _rules = *rules.value;
-  if (auto pick = save.data.find("pick"); pick != save.data.end() && pick->is_object()) {
+  // The door picked in the yard is a tag on the window's root, not part of the save.
+  if (const Record* pick = RootTags::value(g.tree, RootTags::PICK); pick && pick->is_object()) {
     if (auto tier = pick->find("tier"); tier != pick->end() && tier->is_object()) {
       _tier = *tier;
       _tier_label = record::text_or(*pick, "label", "");

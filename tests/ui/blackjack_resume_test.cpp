@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "blackjack_table.h"
+#include "ui/root_tags.h"
 
 using bjtest::Table;
 
@@ -47,8 +48,9 @@ TEST(BlackjackResume, ASplitRoundComesBackAfterAKillAndPlaysOn) {
 TEST(BlackjackResume, TheInsuranceQuestionAndTheSavedTierComeBack) {
   Table t;
   t.effects(false);
-  t.s().save.data["pick"] = {{"label", "rust"},
-                             {"tier", {{"min", 20}, {"max", 200}, {"chips", {20, 50}}}}};
+  RootTags::set_value(
+      t.h->tree(), RootTags::PICK,
+      {{"label", "rust"}, {"tier", {{"min", 20}, {"max", 200}, {"chips", {20, 50}}}}});
   t.open();
   EXPECT_EQ(t.text("TableRowLine"), "RUST TABLE");
   t.deal(bjtest::seed_where(20, bjtest::ace_up), 20);
@@ -57,8 +59,9 @@ TEST(BlackjackResume, TheInsuranceQuestionAndTheSavedTierComeBack) {
   // Opened again from another door: the round keeps the tier it was dealt at.
   t.restart();
   t.effects(false);
-  t.s().save.data["pick"] = {{"label", "chrome"},
-                             {"tier", {{"min", 5}, {"max", 50}, {"chips", {5, 10, 25}}}}};
+  RootTags::set_value(
+      t.h->tree(), RootTags::PICK,
+      {{"label", "chrome"}, {"tier", {{"min", 5}, {"max", 50}, {"chips", {5, 10, 25}}}}});
   t.open();
   EXPECT_EQ(t.text("Message"), "INSURANCE?  costs 10");
   ASSERT_NE(t.button("INSURANCE  10"), nullptr);

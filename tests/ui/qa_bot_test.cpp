@@ -84,6 +84,19 @@ TEST_F(QaBotTest, AScenarioThatHoldsEndsWithZero) {
   EXPECT_EQ(folder.json("qa_save.json")["glomb"], 77) << "put writes the save";
 }
 
+TEST_F(QaBotTest, ATapWaitsUntilItsTargetHoldsStill) {
+  // The look rows are built by the tab's tap and settle over the next
+  // layouts; a tap aimed at once would land on the row above.
+  const BotRun run = play(
+      "put glomb 1425\n"
+      "open Main\n"
+      "tap WORKSHOP\n"
+      "tap LOOK\n"
+      "tap CARD BACK  RUST\n"
+      "expect GLOMB 1,025\n");
+  EXPECT_EQ(run.status, 0) << run.failure;
+}
+
 TEST_F(QaBotTest, AFailedStepEndsWithOneAndNamesItsLine) {
   struct Case {
     const char* scenario;
@@ -116,14 +129,16 @@ TEST(ScenarioTest, ReadsEveryLineOrNamesTheFirstBadOne) {
       "wait 1.5\n"
       "put yard {\"level\": 10, \"last\": 1.0}\n"
       "\n"
+      "seed 42\n"
       "quit\n");
   ASSERT_FALSE(good.error) << *good.error;
-  ASSERT_EQ(good.steps.size(), 5u);
+  ASSERT_EQ(good.steps.size(), 6u);
   EXPECT_EQ(good.steps[1].arg, "GOALS  2") << "inner spaces are kept";
   EXPECT_EQ(good.steps[2].seconds, 1.5);
   EXPECT_EQ(good.steps[3].key, "yard");
   EXPECT_EQ(good.steps[3].value["level"], 10);
-  EXPECT_EQ(good.steps[4].line, 6);
+  EXPECT_EQ(good.steps[4].whole, 42u);
+  EXPECT_EQ(good.steps[5].line, 7);
 
   struct Case {
     const char* text;
@@ -137,6 +152,8 @@ TEST(ScenarioTest, ReadsEveryLineOrNamesTheFirstBadOne) {
            Case{"back now\n", "line 1: back takes nothing after it"},
            Case{"tap A\nput glomb {broken\n", "line 2: the value of glomb is not JSON: {broken"},
            Case{"put glomb\n", "line 1: put needs a key and a JSON value"},
+           Case{"seed -3\n", "line 1: seed needs a whole number, 0 or more"},
+           Case{"seed 1.5\n", "line 1: seed needs a whole number, 0 or more"},
        }) {
     const auto parsed = Scenario::parse(c.text);
     EXPECT_EQ(parsed.error.value_or("(none)"), c.error) << c.text;

@@ -101,6 +101,18 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
         why = "\"" + s.arg + "\" is covered by something else";
         return Outcome::not_yet;
       }
+      // A target still settling into place (rows whose wrapped texts take
+      // their height over a layout or two) is tapped only once it has held
+      // still for a frame: a tap aimed now would land where it no longer is. (`reachable`
+      // has just laid the tree out.)
+      const Rect place = target->global_rect();
+      if (target != _aimed || place != _aimed_at) {
+        _aimed = target;
+        _aimed_at = place;
+        why = "\"" + s.arg + "\" does not hold still";
+        return Outcome::not_yet;
+      }
+      _aimed = nullptr;
       _driver.tap(target);
       return Outcome::done;
     }
@@ -145,6 +157,9 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
       return Outcome::done;
     case Verb::later:
       shift_clocks(s.seconds);
+      return Outcome::done;
+    case Verb::seed:
+      services.rng.seed(s.whole);
       return Outcome::done;
     case Verb::quit:
       finish();

@@ -10,6 +10,7 @@
 
 #include "app/shell/driver.h"
 #include "app/shell/scenario.h"
+#include "kit/geometry.h"
 #include "kit/node.h"
 
 class App;
@@ -49,5 +50,8 @@ class QaBot : public Node {
   bool _done = false;
   std::string _failure;
   int64_t _clock_shift = 0;
+  // The target of a `tap` and where it was last frame.
+  const Node* _aimed = nullptr;
+  Rect _aimed_at;
   bool _clocks_wrapped = false;
 };

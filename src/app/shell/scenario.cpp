@@ -10,11 +10,11 @@ using Verb = Scenario::Verb;
 struct VerbInfo {
   std::string_view word;
   Verb verb;
-  enum class Arg { none, text, seconds, key_value } arg;
+  enum class Arg { none, text, seconds, whole, key_value } arg;
 };
 using Arg = VerbInfo::Arg;
 
-constexpr std::array<VerbInfo, 14> VERBS{{
+constexpr std::array<VerbInfo, 15> VERBS{{
     {"tap", Verb::tap, Arg::text},
     {"wait", Verb::wait, Arg::seconds},
     {"expect", Verb::expect, Arg::text},
@@ -28,6 +28,7 @@ constexpr std::array<VerbInfo, 14> VERBS{{
     {"put", Verb::put, Arg::key_value},
     {"setting", Verb::setting, Arg::key_value},
     {"later", Verb::later, Arg::seconds},
+    {"seed", Verb::seed, Arg::whole},
     {"quit", Verb::quit, Arg::none},
 }};
 
@@ -67,6 +68,15 @@ std::optional<std::string> read_step(std::string_view body, Scenario::Step& step
       step.seconds = std::strtod(number.c_str(), &end);
       if (number.empty() || *end != '\0' || !(step.seconds >= 0))
         return std::string(word) + " needs a number of seconds, 0 or more";
+      break;
+    }
+    case Arg::whole: {
+      const std::string number(trim_start(rest));
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(number.c_str(), &end, 10);
+      if (number.empty() || number.front() == '-' || *end != '\0')
+        return std::string(word) + " needs a whole number, 0 or more";
+      step.whole = n;
       break;
     }
     case Arg::key_value: {

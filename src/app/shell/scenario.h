@@ -3,6 +3,7 @@
 // argument ("tap PLAY", "wait 0.5", "expect GOALS  2"). README.md describes
 // the language. Parsing checks every line up front, so a typo fails the run
 // before the game has been touched.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ class Scenario {
     put,         ///< set a top-level key of the save document and write it
     setting,     ///< set a setting
     later,       ///< move the game's clocks forward by seconds
+    seed,        ///< seed the shared generator: the shuffles after it are known
     quit,        ///< end the run here
   };
 
@@ -37,6 +39,8 @@ class Scenario {
     std::string arg;
     /// `wait`, `later`: the seconds.
     double seconds = 0;
+    /// `seed`: the whole number.
+    uint64_t whole = 0;
     /// `put`, `setting`: the key, and the value parsed from the rest.
     std::string key;
     Record value;
