@@ -15,10 +15,8 @@ constexpr float VERB_SIZE = 34;
 constexpr float WHAT_SIZE = 32;
 }  // namespace
 
-ControlsScreen::ControlsScreen(Globals& g) : Node("ControlsScreen") {
+ControlsScreen::ControlsScreen(Globals& g) : Overlay("ControlsScreen") {
   Art& art = g.art;
-  fill_parent();
-  taps = Taps::stop;  // nothing below an overlay answers taps
   art.fill(*this);
 
   Box& column = add<Box>("Column", Axis::vertical, 36);
@@ -60,10 +58,4 @@ ControlsScreen::ControlsScreen(Globals& g) : Node("ControlsScreen") {
   Box& stack = art.bottom_stack(*this);
   Button& back = stack.adopt(art.button("BACK"));
   listen(back.pressed, [this] { close(); });
-
-  cancel_role = CancelRole::overlay;
-  on_cancel = [this] {
-    close();
-    return true;
-  };
 }

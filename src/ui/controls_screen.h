@@ -8,8 +8,9 @@
 
 #include "kit/node.h"
 #include "services/device/globals.h"
+#include "ui/overlay.h"
 
-class ControlsScreen : public Node {
+class ControlsScreen : public Overlay {
  public:
   /// The three lines above the table.
   static constexpr std::string_view INTRO =
@@ -27,6 +28,4 @@ class ControlsScreen : public Node {
 
   /// Builds the overlay; add it to the screen (or panel) it covers.
   explicit ControlsScreen(Globals& globals);
-  /// Removes the overlay at the end of the frame.
-  void close() { queue_free(); }
 };

@@ -55,11 +55,9 @@ const char* net_colour(int64_t net) {
 }
 }  // namespace
 
-LedgerScreen::LedgerScreen(Globals& g) : Node("Ledger") {
+LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
   Art& art = g.art;
   Services& s = g.services;
-  fill_parent();
-  taps = Taps::stop;  // nothing below an overlay answers taps
   art.fill(*this);
 
   Box& column = add<Box>("Column", Axis::vertical, 40);
@@ -132,10 +130,4 @@ LedgerScreen::LedgerScreen(Globals& g) : Node("Ledger") {
   Box& stack = art.bottom_stack(*this);
   Button& back = stack.adopt(art.button("BACK"));
   listen(back.pressed, [this] { close(); });
-
-  cancel_role = CancelRole::overlay;
-  on_cancel = [this] {
-    close();
-    return true;
-  };
 }

@@ -10,8 +10,9 @@
 #include "kit/box.h"
 #include "kit/node.h"
 #include "services/device/globals.h"
+#include "ui/overlay.h"
 
-class LedgerScreen : public Node {
+class LedgerScreen : public Overlay {
  public:
   /// The games that always have a row, in this order.
   static constexpr std::array<std::string_view, 4> ORDER{"blackjack", "poker", "slots", "salvage"};
@@ -23,6 +24,4 @@ class LedgerScreen : public Node {
 
   /// Builds the overlay; add it to the screen it covers.
   explicit LedgerScreen(Globals& globals);
-  /// Removes the overlay at the end of the frame.
-  void close() { queue_free(); }
 };

@@ -13,8 +13,11 @@
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/controls_screen.h"
+#include "ui/glombyard_screen.h"
+#include "ui/goals_screen.h"
 #include "ui/root_tags.h"
 #include "ui/settings_screen.h"
+#include "ui/workshop_screen.h"
 
 namespace {
 constexpr const char* BOT = "QaBot";
@@ -62,9 +65,9 @@ MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
   version.offset_top = version.offset_bottom = -52;
   version.taps = Taps::pass;
 
-  // Test hooks: an overlay at once, without the refresh when it closes.
-  if (g.has_arg("--panel=settings")) open_overlay("SettingsScreen", false);
-  if (g.has_arg("--panel=controls")) open_overlay("ControlsScreen", false);
+  // Test hooks: an overlay at once.
+  if (g.has_arg("--panel=settings")) open_overlay("SettingsScreen");
+  if (g.has_arg("--panel=controls")) open_overlay("ControlsScreen");
 
   after_frames(1, [this] { warm_odds(0); });
   g.art.ready("main_menu");
@@ -222,43 +225,27 @@ void MainMenu::play() {
   _g.art.go(scene);
 }
 
-std::unique_ptr<Node> MainMenu::make_overlay(std::string_view scene) {
-  // The registry holds these two on a plain screen of their own (to be looked
-  // at alone); over the menu they are the bare overlays.
-  if (scene == "SettingsScreen") return std::make_unique<SettingsScreen>(_g);
+std::unique_ptr<Overlay> MainMenu::make_overlay(std::string_view scene) {
+  // The registry names the overlays this build has (each also opens alone by
+  // that name); over the menu they are built bare, as the menu's children.
+  if (!_g.art.has_scene(scene)) return nullptr;
+  if (scene == "GoalsScreen") return std::make_unique<GoalsScreen>(_g);
+  if (scene == "Glombyard") return std::make_unique<Glombyard>(_g);
+  if (scene == "WorkshopScreen") return std::make_unique<WorkshopScreen>(_g);
   if (scene == "ControlsScreen") return std::make_unique<ControlsScreen>(_g);
-  return _g.art.build(scene);
+  if (scene == "SettingsScreen") return std::make_unique<SettingsScreen>(_g);
+  return nullptr;
 }
 
-void MainMenu::open_overlay(std::string_view scene, bool refresh_after) {
-  std::unique_ptr<Node> overlay = make_overlay(scene);
+void MainMenu::open_overlay(std::string_view scene) {
+  std::unique_ptr<Overlay> overlay = make_overlay(scene);
   if (!overlay) {
     coming_soon();
     return;
   }
-  Node& added = add_child(std::move(overlay));
-  if (!refresh_after) return;
-  _watched.push_back(&added);
-  watch_overlays();
-}
-
-void MainMenu::watch_overlays() {
-  if (_watching) return;
-  _watching = true;
-  after_frames(
-      1,
-      [this] {
-        _watching = false;
-        bool left = false;
-        std::erase_if(_watched, [&](Node* n) {
-          const bool gone = !_g.tree.alive(n) || n->doomed();
-          left = left || gone;
-          return gone;
-        });
-        if (left) refresh();
-        if (!_watched.empty()) watch_overlays();
-      },
-      ProcessMode::always);
+  Overlay& added = adopt(std::move(overlay));
+  // Heard through any successor the overlay hands its place to (a prestige).
+  listen(added.closed(), [this] { refresh(); });
 }
 
 void MainMenu::coming_soon() {

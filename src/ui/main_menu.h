@@ -14,6 +14,7 @@
 #include "kit/label.h"
 #include "kit/node.h"
 #include "services/device/globals.h"
+#include "ui/overlay.h"
 
 class MainMenu : public Node {
  public:
@@ -42,12 +43,10 @@ class MainMenu : public Node {
   void refresh();
   void play();
   /// A new overlay of scene `scene`, nullptr when this build has none.
-  std::unique_ptr<Node> make_overlay(std::string_view scene);
-  /// Adds the overlay `scene` over the menu; with `refresh_after` the casino
-  /// labels and the goal count are read again when it leaves.
-  void open_overlay(std::string_view scene, bool refresh_after = true);
-  /// Polls, once a frame while any is open, for overlays that have left.
-  void watch_overlays();
+  std::unique_ptr<Overlay> make_overlay(std::string_view scene);
+  /// Adds the overlay `scene` over the menu; the casino labels and the goal
+  /// count are read again when it (or a successor in its place) closes.
+  void open_overlay(std::string_view scene);
   void coming_soon();
   void warm_odds(int step);
   void add_bot();
@@ -57,7 +56,5 @@ class MainMenu : public Node {
   Label* _level = nullptr;
   Label* _next = nullptr;
   Label* _soon = nullptr;
-  std::vector<Node*> _watched;
-  bool _watching = false;
   double _scan_secs = 0;  // into the scan line's current sweep
 };

@@ -24,10 +24,9 @@ std::vector<std::string> board_order(const std::string& focus) {
 }
 }  // namespace
 
-OddsBoard::OddsBoard(Globals& g, std::string focus) : Node("OddsBoard"), _focus(std::move(focus)) {
+OddsBoard::OddsBoard(Globals& g, std::string focus)
+    : Overlay("OddsBoard"), _focus(std::move(focus)) {
   Art& art = g.art;
-  fill_parent();
-  taps = Taps::stop;  // nothing below an overlay answers taps
   art.fill(*this);
 
   Box& head = add<Box>("Head", Axis::vertical, 16);
@@ -53,12 +52,6 @@ OddsBoard::OddsBoard(Globals& g, std::string focus) : Node("OddsBoard"), _focus(
   Box& stack = art.bottom_stack(*this);
   Button& back = stack.adopt(art.button("BACK"));
   listen(back.pressed, [this] { close(); });
-
-  cancel_role = CancelRole::overlay;
-  on_cancel = [this] {
-    close();
-    return true;
-  };
   art.maybe_shot(*this);
 }
 

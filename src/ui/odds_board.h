@@ -8,15 +8,14 @@
 
 #include "kit/node.h"
 #include "services/device/globals.h"
+#include "ui/overlay.h"
 
-class OddsBoard : public Node {
+class OddsBoard : public Overlay {
  public:
   /// Builds the board; `focus` is a game id to put first, or "".
   explicit OddsBoard(Globals& globals, std::string focus = "");
   /// The game put first ("" for none).
   const std::string& focus() const { return _focus; }
-  /// Removes the board at the end of the frame.
-  void close() { queue_free(); }
 
  private:
   void add_entry(Node& list, Globals& g, const std::string& game);

@@ -2,6 +2,7 @@
 
 Overlay::Overlay(std::string overlay_name) : Node(std::move(overlay_name)) {
   fill_parent();
+  z = Z;
   taps = Taps::stop;  // the screen below must not see taps through the overlay
   cancel_role = CancelRole::overlay;
   on_cancel = [this] {

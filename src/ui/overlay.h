@@ -1,9 +1,11 @@
 #pragma once
-// A full-screen panel laid over a screen as its child. It stops taps from
-// reaching the screen below, answers the cancel action as the overlay opened
-// last, and closes itself; its parent learns of the close through `closed`
-// (to refresh what the overlay may have changed). An overlay may also hand
-// its place, and its listeners, to a fresh one of its kind.
+// A full-screen panel laid over a screen as its child. It draws above the
+// screen's own top layers, stops taps from reaching the screen below, answers
+// the cancel action as the overlay opened last, and closes itself; its parent
+// learns of the close through `closed` (to refresh what the overlay may have
+// changed). An overlay may also hand its place, and its listeners, to a fresh
+// one of its kind. Every overlay of the shell (settings, controls, ledger,
+// odds board, goals, workshop, glombyard) is one.
 #include <memory>
 #include <string>
 
@@ -12,6 +14,10 @@
 
 class Overlay : public Node {
  public:
+  /// The drawing order of an overlay among the covered screen's children:
+  /// above whatever that screen draws on top of its own widgets.
+  static constexpr int Z = 50;
+
   /// An overlay covering its parent, answering the cancel action by closing.
   explicit Overlay(std::string name);
 

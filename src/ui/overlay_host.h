@@ -1,7 +1,9 @@
 #pragma once
-// A plain screen holding one overlay, so that each overlay can be opened on
-// its own from the command line (--screen=SettingsScreen) and pictured with
-// --shot=. The picture waits until opening motions have settled.
+// A plain screen holding one overlay (or the pause menu), so that each can be
+// opened on its own by its scene name (--screen=SettingsScreen) and pictured
+// with --shot=; it stays, bare concrete, when its overlay closes. Over a real
+// screen overlays are added as the screen's children instead. The picture
+// waits until opening motions have settled.
 #include <functional>
 
 #include "kit/node.h"

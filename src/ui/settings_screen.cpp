@@ -25,10 +25,8 @@ std::string look_text(Services& services, LookKind kind) {
 }
 }  // namespace
 
-SettingsScreen::SettingsScreen(Globals& g) : Node("SettingsScreen"), _g(g) {
+SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
   Art& art = g.art;
-  fill_parent();
-  taps = Taps::stop;  // nothing below an overlay answers taps
   // The wipe's timer and clock run while the game is paused.
   process_mode = ProcessMode::always;
   art.fill(*this);
@@ -69,12 +67,6 @@ SettingsScreen::SettingsScreen(Globals& g) : Node("SettingsScreen"), _g(g) {
   back.stretch = true;
   back.min_size_custom.x = shell_layout::HALF_W;
   listen(back.pressed, [this] { close(); });
-
-  cancel_role = CancelRole::overlay;
-  on_cancel = [this] {
-    close();
-    return true;
-  };
 }
 
 Button& SettingsScreen::add_look(Node& row, LookKind kind) {

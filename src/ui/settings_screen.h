@@ -11,8 +11,9 @@
 #include "kit/button.h"
 #include "kit/node.h"
 #include "services/device/globals.h"
+#include "ui/overlay.h"
 
-class SettingsScreen : public Node {
+class SettingsScreen : public Overlay {
  public:
   /// The full-width toggles: setting key and caption.
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> KEYS{{
@@ -33,8 +34,6 @@ class SettingsScreen : public Node {
 
   /// Builds the overlay; add it to the screen (or panel) it covers.
   explicit SettingsScreen(Globals& globals);
-  /// Removes the overlay at the end of the frame.
-  void close() { queue_free(); }
 
  private:
   Button& add_look(Node& row, LookKind kind);

@@ -25,18 +25,6 @@ struct TestClock {
   }
 };
 
-// A stand-in overlay: fills its parent and closes itself on "CLOSE TEST".
-std::unique_ptr<Node> closing_overlay(Globals& g) {
-  auto overlay = std::make_unique<Node>("");
-  overlay->fill_parent();
-  g.art.dim(*overlay);
-  Node* self = overlay.get();
-  Button& close = overlay->adopt(g.art.button("CLOSE TEST"));
-  close.set_rect({300, 800, 480, 160});
-  overlay->listen(close.pressed, [self] { self->queue_free(); });
-  return overlay;
-}
-
 // A stand-in screen that only says its name.
 ScreenRegistry::Factory plain_screen(const std::string& name) {
   return [name](Globals&) { return std::make_unique<Node>(name); };
@@ -113,13 +101,11 @@ TEST_F(MainMenuTest, CasinoLabelsFollowTheTotalSpent) {
 
 TEST_F(MainMenuTest, ClosingAnOverlayRefreshesTheLabelsAndTheGoalCount) {
   auto h = start({}, "");
-  for (const char* scene : {"GoalsScreen", "WorkshopScreen"})
-    h->app().registry().add(scene, closing_overlay);
   ASSERT_TRUE(h->open("Main"));
   EXPECT_EQ(text_of(*h, "GOALS"), "GOALS");
 
   ASSERT_TRUE(h->tap_text("GOALS"));
-  ASSERT_NE(h->find_text("CLOSE TEST"), nullptr);
+  ASSERT_NE(h->find("GoalsScreen"), nullptr);
   // What the overlay does while it is open shows only once it has gone.
   Services& s = h->services();
   Goals::note(s, time.date, "bj_natural");
@@ -127,7 +113,7 @@ TEST_F(MainMenuTest, ClosingAnOverlayRefreshesTheLabelsAndTheGoalCount) {
   Workshop::state(s)["spent"] = 600;
   h->advance(0.1);
   EXPECT_EQ(text_of(*h, "CasinoLevel"), "CASINO LEVEL 0");
-  ASSERT_TRUE(h->tap_text("CLOSE TEST"));
+  ASSERT_TRUE(h->tap_text("BACK"));
   h->advance(0.05);
   EXPECT_EQ(text_of(*h, "GOALS"), "GOALS  2");
   EXPECT_EQ(text_of(*h, "CasinoLevel"), "CASINO LEVEL 1");
@@ -136,14 +122,13 @@ TEST_F(MainMenuTest, ClosingAnOverlayRefreshesTheLabelsAndTheGoalCount) {
   // The workshop's door works the same way.
   ASSERT_TRUE(h->tap_text("WORKSHOP"));
   Workshop::state(s)["spent"] = 2500;
-  ASSERT_TRUE(h->tap_text("CLOSE TEST"));
+  ASSERT_TRUE(h->tap_text("BACK"));
   h->advance(0.05);
   EXPECT_EQ(text_of(*h, "CasinoLevel"), "CASINO LEVEL 2");
 }
 
 TEST_F(MainMenuTest, AnOverlayNotInThisBuildSaysComingSoon) {
   auto h = start({}, "");
-  h->app().registry().add("GoalsScreen", closing_overlay);
   h->app().registry().remove("Glombyard");
   ASSERT_TRUE(h->open("Main"));
   EXPECT_EQ(h->find_text("COMING SOON"), nullptr);

@@ -5,6 +5,7 @@
 
 #include "app/shell/harness.h"
 #include "core/goals.h"
+#include "core/workshop.h"
 #include "core/yard_income.h"
 #include "testing/temp_folder.h"
 #include "ui/glombyard_screen.h"
@@ -78,11 +79,37 @@ TEST_F(MenuOverlaysTest, PrestigeFromTheMenuKeepsTheFreshScreenOverIt) {
   Node* fresh = h->find("Glombyard");
   ASSERT_TRUE(over_menu(fresh));
   EXPECT_EQ(probe::text(fresh, "Level"), "LEVEL 1");
+  // The menu hears the close of the fresh screen, not only of the one it opened.
+  Workshop::state(h->services())["spent"] = 600;
   h->back();
   h->advance(0.1);
+  EXPECT_EQ(probe::text(h->find("Main"), "CasinoLevel"), "CASINO LEVEL 1");
   EXPECT_EQ(h->find("Glombyard"), nullptr);
   EXPECT_EQ(h->find("OverlayHost"), nullptr);
   EXPECT_NE(h->find("Main"), nullptr);
+}
+
+TEST_F(MenuOverlaysTest, EveryOverlayOpensTheSameWayOverTheWholeMenu) {
+  struct Case {
+    const char* button;
+    const char* overlay;
+  };
+  for (const Case& c : {Case{"GOALS", "GoalsScreen"}, Case{"GLOMBYARD", "Glombyard"},
+                        Case{"WORKSHOP", "WorkshopScreen"}, Case{"CONTROLS", "ControlsScreen"},
+                        Case{"SETTINGS", "SettingsScreen"}}) {
+    SCOPED_TRACE(c.overlay);
+    ASSERT_TRUE(h->tap_text(c.button));
+    Node* overlay = h->find(c.overlay);
+    ASSERT_TRUE(over_menu(overlay));
+    // Drawn after everything the menu draws on top of its own widgets (the scan line).
+    const std::vector<Node*> order = h->find("Main")->draw_order();
+    EXPECT_EQ(order.back(), overlay);
+    EXPECT_FALSE(h->tap_text("PLAY")) << "the menu below takes no taps";
+    h->back();
+    h->advance(0.1);
+    EXPECT_FALSE(h->tree().alive(overlay));
+    EXPECT_EQ(h->art().screen()->name, "Main");
+  }
 }
 
 }  // namespace

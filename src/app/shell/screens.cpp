@@ -1,6 +1,5 @@
 #include "app/shell/screens.h"
 
-#include "app/shell/overlay_host.h"
 #include "games/blackjack_screen.h"
 #include "services/device/globals.h"
 #include "ui/bet_bar_gallery.h"
@@ -19,7 +18,8 @@
 #include "ui/yard_screen.h"
 
 namespace {
-// An overlay on a plain screen of its own, for looking at it alone.
+// An overlay (or the pause menu) on a plain screen of its own, for opening it
+// alone by its scene name and looking at it: --screen=SettingsScreen.
 template <typename F>
 ScreenRegistry::Factory hosted(F add_overlay) {
   return [add_overlay](Globals& g) {
@@ -43,7 +43,8 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
   registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
-  registry.add("GoalsScreen", overlay_on_plain_host<GoalsScreen>());
-  registry.add("WorkshopScreen", overlay_on_plain_host<WorkshopScreen>());
-  registry.add("Glombyard", overlay_on_plain_host<Glombyard>());
+  registry.add("GoalsScreen", hosted([](Globals& g, Node& host) { host.add<GoalsScreen>(g); }));
+  registry.add("WorkshopScreen",
+               hosted([](Globals& g, Node& host) { host.add<WorkshopScreen>(g); }));
+  registry.add("Glombyard", hosted([](Globals& g, Node& host) { host.add<Glombyard>(g); }));
 }
