@@ -58,6 +58,12 @@ void BetBar::layout_children() {
 
 // ---- the bet ----
 
+bool BetBar::fits(int64_t chip, int64_t limit) const {
+  // Compared as a difference: a chip from a damaged tier may lie near the top
+  // of the range, where the sum would overflow.
+  return _bet <= limit && chip <= limit - _bet;
+}
+
 int64_t BetBar::clamp_bet(int64_t n) const {
   n = std::clamp(n, _tier.min, _tier.max);
   // Lowered to the balance, but never below the minimum: a player who
@@ -153,16 +159,13 @@ void BetBar::refresh() {
   _readout->text = "BET  " + std::to_string(_bet);
   _confirm->text = _verb + "  " + std::to_string(_bet);
   _confirm->disabled = _bet > balance;
-  for (const Chip& c : _chips) {
-    c.button->disabled = _bet + c.value > _tier.max || _bet + c.value > balance;
-  }
+  for (const Chip& c : _chips) c.button->disabled = !fits(c.value, std::min(_tier.max, balance));
 }
 
 // ---- taps ----
 
 void BetBar::tap_chip(const Chip& chip) {
-  const int64_t room = std::min(_tier.max, _g.services.bank.glomb());
-  if (_bet + chip.value > room) return;
+  if (!fits(chip.value, std::min(_tier.max, _g.services.bank.glomb()))) return;
   _bet += chip.value;
   _g.haptic.tick();
   refresh();

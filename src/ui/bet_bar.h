@@ -67,6 +67,8 @@ class BetBar : public Node {
     Button* button;
   };
   int64_t remembered_bet() const;
+  /// Whether adding `chip` keeps the bet at or under `limit`.
+  bool fits(int64_t chip, int64_t limit) const;
   void build_rows();
   void style_chip(Button& chip) const;
   void tap_chip(const Chip& chip);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/saturating.h"
 #include "core/ledger.h"
 #include "core/odds.h"
 #include "kit/label.h"
@@ -81,9 +82,10 @@ LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
                {std::to_string(e.out), "sand"},
                {luck_text::signed_net(e.net()), net_colour(e.net())}},
               SIZE, 1);
-    all.hands += e.hands;
-    all.in += e.in;
-    all.out += e.out;
+    // A hand-edited save can hold figures at the top of the range.
+    all.hands = saturating_add(all.hands, e.hands);
+    all.in = saturating_add(all.in, e.in);
+    all.out = saturating_add(all.out, e.out);
   }
   Box& rule = table.add<Box>("Rule", Axis::horizontal);
   for (size_t i = 0; i < COLS.size(); ++i) {

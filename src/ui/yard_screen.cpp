@@ -35,6 +35,17 @@ bool ends_of(const Record& list, int64_t& first, int64_t& last) {
   last = record::as_whole(list.back());
   return true;
 }
+// The figure `share` of the way from `from` to `to`, never outside the two.
+// Worked in doubles: the gap between two saved figures may not fit a whole number.
+int64_t between(int64_t from, int64_t to, float share) {
+  const double v =
+      static_cast<double>(from) +
+      (static_cast<double>(to) - static_cast<double>(from)) * static_cast<double>(share);
+  const int64_t lo = std::min(from, to), hi = std::max(from, to);
+  if (v <= static_cast<double>(lo)) return lo;
+  if (v >= static_cast<double>(hi)) return hi;
+  return std::llround(v);
+}
 }  // namespace
 
 std::string YardScreen::stakes_text(const Record& tier) {
@@ -124,9 +135,7 @@ void YardScreen::build_balance() {
   tween("count_up")
       .method(
           [label, from, balance](float share) {
-            const double v = static_cast<double>(from) +
-                             static_cast<double>(balance - from) * static_cast<double>(share);
-            label->text = "GLOMB " + Art::num(std::llround(v));
+            label->text = "GLOMB " + Art::num(between(from, balance, share));
           },
           0, 1, COUNT_SECS)
       .call([label, balance] { label->text = "GLOMB " + Art::num(balance); });

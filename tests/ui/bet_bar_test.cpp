@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "core/workshop.h"
@@ -138,6 +139,18 @@ TEST_F(BetBarTest, ChipsThatWouldPassTheMaximumAreDisabledAndIgnored) {
   EXPECT_EQ(button("Confirm").text, "DEAL  50");
   EXPECT_EQ(h.vibrator().pulses(), pulses + 1);
   EXPECT_TRUE(button("Chip5").disabled);
+}
+
+TEST_F(BetBarTest, AChipAtTheTopOfTheRangeIsDisabledInsteadOfOverflowing) {
+  // A tier read back from a damaged saved round may carry any whole number.
+  constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+  open(1000, tier(5, TOP, {5, TOP}));
+  Button& huge = button("Chip" + std::to_string(TOP));
+  EXPECT_TRUE(huge.disabled);
+  h.tap(&huge);
+  EXPECT_EQ(bar->bet(), 5);
+  h.tap(&button("Chip5"));
+  EXPECT_EQ(bar->bet(), 10);
 }
 
 TEST_F(BetBarTest, ChipsStopAtTheBalanceAndClearGoesBackToTheMinimum) {

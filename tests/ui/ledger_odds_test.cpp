@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,20 @@ TEST_F(LedgerOddsTest, PlayedGamesFollowTheFixedRowsAndAddUpInTheTotal) {
   EXPECT_EQ(label(h.find("LuckNote"))->text,
             "on the games with a fixed edge you ran " + phrase + ".");
   EXPECT_EQ(label(h.find("BankNote"))->text, "bank 1000   ·   best ever 1000");
+}
+
+TEST_F(LedgerOddsTest, TotalsOfAHandEditedLedgerStopAtTheTopOfTheRange) {
+  // Figures at the edge of the range, as a save edited by hand can hold them:
+  // the ALL row must stop at the top rather than wrap into a debt (or trap).
+  constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+  Record& ledger = h.services().save.data["ledger"];
+  ledger["blackjack"] = Record{{"hands", TOP}, {"in", TOP - 5}, {"out", TOP}};
+  ledger["dice"] = Record{{"hands", 3}, {"in", 10}, {"out", TOP}};
+  ASSERT_TRUE(h.open("Ledger"));
+  EXPECT_EQ(cells("Row_blackjack"), (Row{"BLACKJACK", std::to_string(TOP), std::to_string(TOP - 5),
+                                         std::to_string(TOP), "+5"}));
+  EXPECT_EQ(cells("Row_all"),
+            (Row{"ALL", std::to_string(TOP), std::to_string(TOP), std::to_string(TOP), "+0"}));
 }
 
 TEST_F(LedgerOddsTest, TheLuckSentenceNeedsAGameWithAFixedReturn) {

@@ -66,6 +66,7 @@ TEST(YardBalance, CountsEitherWayFromAnyFigureAndLandsExactly) {
       {"never shown counts from the default -1", -1, 1000},
       {"a drop counts down", 2000, 40},
       {"a large balance lands on its exact figure", 0, 987'654'321'987},
+      {"a gap wider than the range of whole numbers", INT64_MIN + 1, INT64_MAX},
   };
   for (const Case& c : cases) {
     Visit v;
