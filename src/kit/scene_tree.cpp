@@ -111,7 +111,15 @@ void SceneTree::release(const InputEvent& e) {
   Node* target = _captured;
   _captured = nullptr;
   if (!target) return;
-  const bool inside = target->global_rect().contains(e.pos);
+  // Inside only where a press now would land on the target (or on what it
+  // holds): a pause, an overlay opened on top or the target's screen going
+  // since the press must not let the release tap what lies under them.
+  bool inside = target->global_rect().contains(e.pos);
+  if (inside) {
+    Node* top = hit(e.pos);
+    inside = false;
+    for (const Node* n = top; n && !inside; n = n->parent()) inside = n == target;
+  }
   target->pointer_up(to_local(*target, e.pos), inside);
 }
 
