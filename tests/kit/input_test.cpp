@@ -120,6 +120,26 @@ TEST_F(Input, ReleaseTapsOnlyWhereANewPressWouldLandToo) {
   }
 }
 
+TEST_F(Input, OnlyTheFingerThatPressedEndsOrDragsItsPress) {
+  button(tree.root(), "a", {0, 0, 400, 400});
+  button(tree.root(), "b", {500, 0, 400, 400});
+  tree.layout();
+  auto finger = [this](Kind kind, int id, Vec2 at) {
+    InputEvent e{kind, at};
+    e.pointer = id;
+    tree.push_input(e);
+    tree.route_input();
+  };
+  finger(Kind::press, 1, {100, 100});  // a
+  finger(Kind::press, 2, {600, 100});  // b: the first press is void
+  // The first finger slides onto b and lifts there: b is still held by the second.
+  finger(Kind::move, 1, {650, 100});
+  finger(Kind::release, 1, {650, 100});
+  EXPECT_TRUE(taps.empty());
+  finger(Kind::release, 2, {600, 100});
+  EXPECT_EQ(taps, (std::vector<std::string>{"b"}));
+}
+
 TEST_F(Input, DragInListScrollsInsteadOfTapping) {
   Scroll& list = tree.root().add<Scroll>("list");
   list.set_rect({0, 0, 1080, 600});
