@@ -74,6 +74,7 @@ void SceneTree::press(const InputEvent& e) {
     _captured->pointer_cancel();  // a second finger: the first press is void
     _captured = nullptr;
   }
+  _pointer = e.pointer;
   _last_pointer = e.pos;
   _press_at = e.pos;
   _dragging = false;
@@ -82,6 +83,8 @@ void SceneTree::press(const InputEvent& e) {
 }
 
 void SceneTree::move(const InputEvent& e) {
+  // Another finger moving must not drag the press under way.
+  if (_captured && e.pointer != _pointer) return;
   const Vec2 delta = e.pos - _last_pointer;
   _last_pointer = e.pos;
   if (!_captured) {
@@ -108,10 +111,21 @@ void SceneTree::move(const InputEvent& e) {
 }
 
 void SceneTree::release(const InputEvent& e) {
+  // Only the finger that pressed ends the press (a lifted first finger, whose
+  // press a second one voided, must not tap what the second holds).
+  if (e.pointer != _pointer) return;
   Node* target = _captured;
   _captured = nullptr;
   if (!target) return;
-  const bool inside = target->global_rect().contains(e.pos);
+  // Inside only where a press now would land on the target (or on what it
+  // holds): a pause, an overlay opened on top or the target's screen going
+  // since the press must not let the release tap what lies under them.
+  bool inside = target->global_rect().contains(e.pos);
+  if (inside) {
+    Node* top = hit(e.pos);
+    inside = false;
+    for (const Node* n = top; n && !inside; n = n->parent()) inside = n == target;
+  }
   target->pointer_up(to_local(*target, e.pos), inside);
 }
 

@@ -99,6 +99,7 @@ class SceneTree {
 
   // The press under way: the node that caught it, where it started.
   Node* _captured = nullptr;
+  int _pointer = 0;  // the finger (or mouse) of that press
   Vec2 _press_at;
   Vec2 _last_pointer;
   bool _dragging = false;

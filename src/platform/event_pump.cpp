@@ -66,7 +66,8 @@ PumpResult EventPump::pump(Vec2 units, Vec2 points, int wait_ms) {
                  : e.type == SDL_FINGERUP ? InputEvent::Kind::release
                                           : InputEvent::Kind::move;
         t.pos = {e.tfinger.x * units.x, e.tfinger.y * units.y};
-        t.pointer = 1 + static_cast<int>(e.tfinger.fingerId % 16);
+        // Ids may be negative: fold them unsigned, so no finger reads as the mouse (0).
+        t.pointer = 1 + static_cast<int>(static_cast<uint64_t>(e.tfinger.fingerId) % 16);
         out.input.push_back(t);
         break;
       }

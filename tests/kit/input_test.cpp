@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/button.h"
 #include "kit/panel.h"
 #include "kit/scene_tree.h"
@@ -81,6 +83,61 @@ TEST_F(Input, PausedGameIgnoresPausableButtonsOnly) {
   tap({10, 10});
   tap({510, 10});
   EXPECT_EQ(taps, (std::vector<std::string>{"resume"}));
+}
+
+TEST_F(Input, ReleaseTapsOnlyWhereANewPressWouldLandToo) {
+  // Between the press and the release something changes; the release must
+  // not tap a button that a press there would no longer reach.
+  struct Case {
+    const char* what;
+    std::function<void(Button&)> between;
+  };
+  const Case cases[] = {
+      {"the game pauses", [this](Button&) { tree.set_paused(true); }},
+      {"an overlay opens on top",
+       [this](Button&) {
+         Panel& cover = tree.root().add<Panel>("cover");
+         cover.fill_parent();
+         cover.taps = Taps::stop;
+         tree.layout();
+       }},
+      {"the screen is going", [](Button& b) { b.parent()->queue_free(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    taps.clear();
+    tree.set_paused(false);
+    for (const auto& child : tree.root().children()) child->queue_free();
+    tree.free_queued();
+    Node& screen = tree.root().add<Node>("screen");
+    screen.fill_parent();
+    Button& b = button(screen, "act", {100, 100, 200, 100});
+    tree.layout();
+    send(Kind::press, {150, 150});
+    c.between(b);
+    send(Kind::release, {150, 150});
+    EXPECT_TRUE(taps.empty());
+  }
+}
+
+TEST_F(Input, OnlyTheFingerThatPressedEndsOrDragsItsPress) {
+  button(tree.root(), "a", {0, 0, 400, 400});
+  button(tree.root(), "b", {500, 0, 400, 400});
+  tree.layout();
+  auto finger = [this](Kind kind, int id, Vec2 at) {
+    InputEvent e{kind, at};
+    e.pointer = id;
+    tree.push_input(e);
+    tree.route_input();
+  };
+  finger(Kind::press, 1, {100, 100});  // a
+  finger(Kind::press, 2, {600, 100});  // b: the first press is void
+  // The first finger slides onto b and lifts there: b is still held by the second.
+  finger(Kind::move, 1, {650, 100});
+  finger(Kind::release, 1, {650, 100});
+  EXPECT_TRUE(taps.empty());
+  finger(Kind::release, 2, {600, 100});
+  EXPECT_EQ(taps, (std::vector<std::string>{"b"}));
 }
 
 TEST_F(Input, DragInListScrollsInsteadOfTapping) {

@@ -83,6 +83,15 @@ TEST_F(Pump, PointerEventsArriveInCanvasUnits) {
   EXPECT_EQ(r.input[2].kind, Kind::press);
   EXPECT_EQ(r.input[2].pos, (Vec2{540, 480}));
   EXPECT_FALSE(r.quit);
+
+  // Every finger is told apart from the mouse, whatever id the system gives it.
+  for (SDL_FingerID id : {SDL_FingerID{0}, SDL_FingerID{5}, SDL_FingerID{-1}, SDL_FingerID{-16}}) {
+    f.tfinger.fingerId = id;
+    push(f);
+    const PumpResult one = run();
+    ASSERT_EQ(one.input.size(), 1u);
+    EXPECT_GT(one.input[0].pointer, 0) << "finger " << id;
+  }
 }
 
 TEST_F(Pump, BackKeysCancelAndBackgroundPauses) {

@@ -154,6 +154,9 @@ TEST(ScenarioTest, ReadsEveryLineOrNamesTheFirstBadOne) {
            Case{"put glomb\n", "line 1: put needs a key and a JSON value"},
            Case{"seed -3\n", "line 1: seed needs a whole number, 0 or more"},
            Case{"seed 1.5\n", "line 1: seed needs a whole number, 0 or more"},
+           Case{"seed 99999999999999999999999\n", "line 1: seed needs a whole number, 0 or more"},
+           Case{"later 1e30\n", "line 1: later takes at most 1000000000 seconds"},
+           Case{"wait inf\n", "line 1: wait takes at most 1000000000 seconds"},
        }) {
     const auto parsed = Scenario::parse(c.text);
     EXPECT_EQ(parsed.error.value_or("(none)"), c.error) << c.text;

@@ -110,8 +110,18 @@ bool App::save_png(const std::string& path) {
   return _window->save_png(path);
 }
 
+bool App::bot_playing() const {
+  for (const auto& child : _tree->root().children()) {
+    const auto* bot = dynamic_cast<const QaBot*>(child.get());
+    if (bot && !bot->doomed() && !bot->done()) return true;
+  }
+  return false;
+}
+
 void App::step() {
-  if (_options.virtual_time) {
+  // Game time is for a bot's run: without one (a --bot= that no menu took
+  // up) the frames would spin the processor and never show.
+  if (_options.virtual_time && bot_playing()) {
     // Only the window's closing counts: a scripted run takes no one's input.
     PumpResult r = _pump.pump(_tree->size(), _window->point_size(), 0);
     if (r.quit) {

@@ -36,7 +36,8 @@ struct AppOptions {
   /// The time of day the game reads; empty members use the real clocks.
   Clock clock;
   /// Game time in fixed frames of 1/60 s, run as fast as the machine goes,
-  /// drawing only for screenshots: a scripted run's waits cost no real time.
+  /// drawing only for screenshots, while a QA bot plays: a scripted run's
+  /// waits cost no real time.
   bool virtual_time = false;
 };
 
@@ -94,6 +95,8 @@ class App {
 
  private:
   void fit();
+  /// Whether a QA bot on the root is still playing its scenario.
+  bool bot_playing() const;
 
   AppOptions _options;
   std::unique_ptr<Window> _window;

@@ -1,11 +1,15 @@
 #include "app/shell/scenario.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
 namespace {
 using Verb = Scenario::Verb;
+
+// About 31 years: any wait or clock shift a scenario could mean.
+constexpr int64_t MAX_SECONDS = 1'000'000'000;
 
 struct VerbInfo {
   std::string_view word;
@@ -68,13 +72,17 @@ std::optional<std::string> read_step(std::string_view body, Scenario::Step& step
       step.seconds = std::strtod(number.c_str(), &end);
       if (number.empty() || *end != '\0' || !(step.seconds >= 0))
         return std::string(word) + " needs a number of seconds, 0 or more";
+      // Beyond this the clocks' whole seconds would overflow (and a wait never end).
+      if (!(step.seconds <= MAX_SECONDS))
+        return std::string(word) + " takes at most " + std::to_string(MAX_SECONDS) + " seconds";
       break;
     }
     case Arg::whole: {
       const std::string number(trim_start(rest));
       char* end = nullptr;
+      errno = 0;
       const unsigned long long n = std::strtoull(number.c_str(), &end, 10);
-      if (number.empty() || number.front() == '-' || *end != '\0')
+      if (number.empty() || number.front() == '-' || *end != '\0' || errno == ERANGE)
         return std::string(word) + " needs a whole number, 0 or more";
       step.whole = n;
       break;

@@ -1,0 +1,55 @@
+#include "app/shell/command_line.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace {
+// A whole side of 1 to MAX_SIDE points, digits only.
+std::optional<int> side(std::string_view text) {
+  int v = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (problem != std::errc() || end != text.data() + text.size() || text.empty()) return {};
+  if (text.front() == '+' || v < 1 || v > CommandLine::MAX_SIDE) return {};
+  return v;
+}
+}  // namespace
+
+CommandLine read_command_line(const std::vector<std::string>& args) {
+  CommandLine line;
+  line.options.args = args;
+  bool bot = false, human = false;
+  for (const std::string& arg : args) {
+    if (arg.starts_with("--screen=")) line.first = arg.substr(9);
+    if (arg.starts_with("--bot=")) bot = true;
+    if (arg.starts_with("--demo=human")) human = true;
+    if (!arg.starts_with("--window=")) continue;
+    const std::string_view size = std::string_view(arg).substr(9);
+    const size_t x = size.find('x');
+    const auto w = x == std::string_view::npos ? std::nullopt : side(size.substr(0, x));
+    const auto h = x == std::string_view::npos ? std::nullopt : side(size.substr(x + 1));
+    if (w && h) {
+      line.options.width = *w;
+      line.options.height = *h;
+    } else {
+      line.complaints.push_back(arg + ": wants WIDTHxHEIGHT, each 1 to " +
+                                std::to_string(CommandLine::MAX_SIDE) + ", such as 540x960; " +
+                                "opening at " + std::to_string(line.options.width) + "x" +
+                                std::to_string(line.options.height));
+    }
+  }
+  // The main menu takes the bot up only with --demo=human; a scripted run
+  // plays on game time, as fast as the machine goes.
+  if (bot && !human) {
+    line.complaints.push_back("--bot= plays only with --demo=human; no bot this run");
+  }
+  line.options.virtual_time = bot && human;
+  return line;
+}
+
+void check_first_screen(CommandLine& line, const ScreenRegistry& registry) {
+  if (registry.has(line.first)) return;
+  line.complaints.push_back("--screen=" + line.first + ": no screen of that name; opening " +
+                            CommandLine::FIRST_SCREEN);
+  line.first = CommandLine::FIRST_SCREEN;
+}
