@@ -67,6 +67,11 @@ bool TextRasterizer::has(const std::string& name) const {
   return _impl->paths.contains(name);
 }
 
+bool TextRasterizer::provides(const std::string& name, char32_t glyph) const {
+  TTF_Font* f = _impl->font(name, 16);
+  return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(glyph)) != 0;
+}
+
 static int unit_px(float size) {
   return static_cast<int>(std::lround(size));
 }

@@ -20,6 +20,8 @@ class TextRasterizer : public FontMetrics {
   /// Registers font file `path` under `name`; false when it cannot be opened.
   bool load(const std::string& name, const std::string& path);
   bool has(const std::string& name) const;
+  /// Whether font `name` draws `glyph` itself, rather than the missing-glyph box.
+  bool provides(const std::string& name, char32_t glyph) const;
 
   float width(const std::string& font, float size, std::string_view text) const override;
   float ascent(const std::string& font, float size) const override;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "kit/canvas.h"
 #include "platform/renderer.h"
@@ -109,6 +113,49 @@ TEST_F(Drawing, TextIsDrawnAtItsBaselineAndMeasuredWidth) {
   EXPECT_NEAR(bottom, 500, 3);
   SDL_FreeSurface(s);
   EXPECT_EQ(text.cached(), 1u);
+}
+
+// The code points of UTF-8 text `s` above plain ASCII.
+std::set<char32_t> non_ascii(const std::string& s) {
+  std::set<char32_t> found;
+  for (size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < s.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    }
+    if (cp > 0x7F) found.insert(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return found;
+}
+
+TEST(Fonts, BothFontsDrawEveryGlyphTheGameWrites) {
+  Window window{"test", 64, 64};
+  ASSERT_TRUE(window.ok()) << window.error();
+  TextRasterizer text{window};
+  ASSERT_TRUE(text.load("heavy", (data_files::folder() / "fonts/heavy.otf").string()));
+  ASSERT_TRUE(text.load("mono", (data_files::folder() / "fonts/mono.ttf").string()));
+
+  // The marks the game's own lines use, and every one the data files hold.
+  std::set<char32_t> glyphs = non_ascii("\u00B7\u2026\u2212\u2013");
+  glyphs.insert(U'^');
+  for (const auto& entry : std::filesystem::directory_iterator(data_files::folder())) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::stringstream body;
+    body << in.rdbuf();
+    glyphs.merge(non_ascii(body.str()));
+  }
+  for (const char* font : {"heavy", "mono"}) {
+    for (char32_t g : glyphs) {
+      EXPECT_TRUE(text.provides(font, g)) << font << " lacks U+" << std::hex << uint32_t(g);
+    }
+    // A face missing a mark is caught, not passed: neither font draws pictographs.
+    EXPECT_FALSE(text.provides(font, U'\U0001F3B0')) << font;
+  }
+  EXPECT_FALSE(text.provides("nope", U'A'));
 }
 
 TEST_F(Drawing, PatternsTileFromTheWindowOrigin) {
