@@ -230,31 +230,50 @@ TEST(Concrete, SameColoursGiveTheSamePicture) {
   EXPECT_NE(a.rgba, make_concrete({0.5f, 0.5f, 0.5f, 1}, ink, rust, 120, 180).rgba);
 }
 
-class TallWindow : public ArtTest {
+// A window of another shape than the phone's: the canvas is fitted whole and
+// centred, and concrete covers the rest of the window.
+struct WindowShape {
+  int width, height;
+  Vec2 tree;  // the window in canvas units at its fitted scale
+  Rect box;   // where the 1080 x 1920 screen lands
+};
+
+class OddWindow : public ArtTest, public ::testing::WithParamInterface<WindowShape> {
  protected:
-  TallWindow() : ArtTest(tall()) {}
-  static HarnessOptions tall() {
+  OddWindow() : ArtTest(sized(GetParam())) {}
+  static HarnessOptions sized(const WindowShape& shape) {
     HarnessOptions o;
-    o.height = 1200;
+    o.width = shape.width;
+    o.height = shape.height;
     return o;
   }
 };
 
-TEST_F(TallWindow, ScreenIsBoxedAndCentredWithConcreteAround) {
+TEST_P(OddWindow, ScreenIsBoxedAndCentredWithConcreteAround) {
+  const WindowShape& shape = GetParam();
   ASSERT_TRUE(h.ok()) << h.error();
   ASSERT_TRUE(h.open("A"));
-  // 540 x 1200 points at half scale is 1080 x 2400 units.
-  EXPECT_EQ(h.tree().size(), (Vec2{1080, 2400}));
-  EXPECT_EQ(h.art().screen()->global_rect(), (Rect{0, 240, 1080, 1920}));
+  EXPECT_EQ(h.tree().size(), shape.tree);
+  EXPECT_EQ(h.art().screen()->global_rect(), shape.box);
   EXPECT_TRUE(h.art().screen()->marks.contains("_boxed"));
   Node* concrete = h.find("Concrete");
   ASSERT_NE(concrete, nullptr);
-  EXPECT_EQ(concrete->global_rect(), (Rect{0, 0, 1080, 2400}));
+  EXPECT_EQ(concrete->global_rect(), (Rect{0, 0, shape.tree.x, shape.tree.y}));
   // The display list draws the concrete pattern across the whole window first.
   const DrawCmd& first = h.app().canvas().commands().front();
   EXPECT_EQ(first.kind, DrawKind::pattern);
-  EXPECT_EQ(first.rect, (Rect{0, 0, 1080, 2400}));
+  EXPECT_EQ(first.rect, (Rect{0, 0, shape.tree.x, shape.tree.y}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OddWindow,
+    ::testing::Values(
+        // Taller: the width sets the scale (half), bands above and below.
+        WindowShape{540, 1200, {1080, 2400}, {0, 240, 1080, 1920}},
+        // Wider: the height sets the scale (half), bands left and right.
+        WindowShape{900, 960, {1800, 1920}, {360, 0, 1080, 1920}},
+        // The phone's own shape at full scale: no bands at all.
+        WindowShape{1080, 1920, {1080, 1920}, {0, 0, 1080, 1920}}));
 
 TEST(ArtDeath, MissingPaletteNameIsABrokenInstall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
