@@ -12,9 +12,13 @@ int64_t unix_seconds() {
 }
 
 std::string local_date() {
-  const std::time_t now = std::time(nullptr);
+  return local_date_at(unix_seconds());
+}
+
+std::string local_date_at(int64_t unix) {
+  const auto t = static_cast<std::time_t>(unix);
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&t, &local);
   char text[48];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday);

@@ -2,27 +2,16 @@
 // hold end the app with 0, a failed step ends it with 1 and names its line.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/shell/harness.h"
 #include "app/shell/qa_bot.h"
 #include "app/shell/scenario.h"
+#include "core/wall_clock.h"
 #include "testing/temp_folder.h"
 
 namespace {
-
-// The local date a Unix time falls on, as the real clocks would give it.
-std::string date_of(int64_t unix) {
-  const auto t = static_cast<std::time_t>(unix);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday);
-  return text;
-}
 
 struct BotRun {
   int status = -1;
@@ -38,7 +27,7 @@ class QaBotTest : public ::testing::Test {
     Harness h(folder.path(),
               {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
                .first = "Main",
-               .clock = {[this] { return unix; }, [this] { return date_of(unix); }}});
+               .clock = {[this] { return unix; }, [this] { return wall_clock::local_date_at(unix); }}});
     EXPECT_TRUE(h.ok()) << h.error();
     for (int i = 0; i < 300 && !h.quit_requested(); ++i) h.advance(0.1);
     BotRun run;

@@ -1,23 +1,11 @@
 #include "app/shell/qa_bot.h"
 
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/shell/app.h"
-
-namespace {
-std::string day_text(int64_t unix_seconds) {
-  const auto t = static_cast<std::time_t>(unix_seconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday);
-  return text;
-}
-}  // namespace
+#include "core/wall_clock.h"
 
 QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {
   // The bot plays on while a pause menu has the game paused.
@@ -174,7 +162,7 @@ void QaBot::shift_clocks(double seconds) {
     _clocks_wrapped = true;
     // Wrap the clocks once; later shifts only move the offset.
     clock.unix_seconds = [real = clock.unix_seconds, this] { return real() + _clock_shift; };
-    clock.local_date = [unix = clock.unix_seconds] { return day_text(unix()); };
+    clock.local_date = [unix = clock.unix_seconds] { return wall_clock::local_date_at(unix()); };
   }
   _clock_shift += static_cast<int64_t>(seconds);
 }
