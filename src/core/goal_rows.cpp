@@ -11,18 +11,8 @@ std::string optional_text(Fields& row, std::string_view key) {
 }  // namespace
 
 DataResult<std::vector<GoalRow>> GoalRow::parse(const Record& rows) {
-  DataResult<std::vector<GoalRow>> result;
-  result.error.file = FILE_NAME;
-  if (!rows.is_array()) {
-    result.error.what = "top level must be an array";
-    return result;
-  }
-  const Record none = Record::object();
-  Fields top(FILE_NAME, none);
   std::set<std::string> ids;
-  std::vector<GoalRow> out;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    Fields row = top.element(rows[i], "[" + std::to_string(i) + "]");
+  return data_files::read_rows<GoalRow>(FILE_NAME, rows, [&ids](Fields& row) {
     GoalRow goal;
     goal.id = row.text("id");
     goal.text = row.text("text");
@@ -35,9 +25,8 @@ DataResult<std::vector<GoalRow>> GoalRow::parse(const Record& rows) {
     goal.reset_on = optional_text(row, "reset_on");
     if (row.ok() && goal.target < 1) row.fail("target", "must be at least 1");
     if (row.ok() && !ids.insert(goal.id).second) row.fail("id", "is used by an earlier goal");
-    out.push_back(std::move(goal));
-  }
-  return top.result(std::move(out));
+    return goal;
+  });
 }
 
 DataResult<std::vector<GoalRow>> GoalRow::load() {

@@ -21,17 +21,7 @@ void check_tier(Fields& tier) {
 }  // namespace
 
 DataResult<std::vector<DoorRow>> Unlocks::parse(const Record& rows) {
-  DataResult<std::vector<DoorRow>> result;
-  result.error.file = FILE_NAME;
-  if (!rows.is_array()) {
-    result.error.what = "top level must be an array";
-    return result;
-  }
-  const Record none = Record::object();
-  Fields top(FILE_NAME, none);
-  std::vector<DoorRow> out;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    Fields row = top.element(rows[r], "[" + std::to_string(r) + "]");
+  return data_files::read_rows<DoorRow>(FILE_NAME, rows, [](Fields& row) {
     DoorRow parsed;
     parsed.at = row.integer("at");
     const Record& doors = row.array("doors");
@@ -43,9 +33,8 @@ DataResult<std::vector<DoorRow>> Unlocks::parse(const Record& rows) {
       check_tier(tier);
       parsed.doors.push_back(doors[d]);
     }
-    out.push_back(std::move(parsed));
-  }
-  return top.result(std::move(out));
+    return parsed;
+  });
 }
 
 DataResult<std::vector<DoorRow>> Unlocks::load() {

@@ -106,3 +106,29 @@ class Fields {
   std::string _path;
   std::shared_ptr<DataError> _error;
 };
+
+namespace data_files {
+
+/// Reads `rows`, the top level of `file`, as an array of records: one `T`
+/// per element through `read(Fields&)`, which sees the element's fields
+/// labelled `[i]`. The first problem in any element is the result.
+template <typename T, typename Read>
+DataResult<std::vector<T>> read_rows(std::string_view file, const Record& rows, Read read) {
+  DataResult<std::vector<T>> result;
+  result.error.file = std::string(file);
+  if (!rows.is_array()) {
+    result.error.what = "top level must be an array";
+    return result;
+  }
+  const Record none = Record::object();
+  Fields top(std::string(file), none);
+  std::vector<T> out;
+  out.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Fields row = top.element(rows[i], "[" + std::to_string(i) + "]");
+    out.push_back(read(row));
+  }
+  return top.result(std::move(out));
+}
+
+}  // namespace data_files
