@@ -57,9 +57,15 @@ class Dozer {
   /// Advances the pusher one tick; returns what went over the front.
   int64_t tick();
 
-  /// Reseeds `rng` with `seed`, stocks a new shelf from `rules` and drops
-  /// `drops` tokens of bet 1, waiting `phase` ticks before each (a random wait
-  /// within a stroke when negative) into `lane` (a random lane when negative).
+  /// One turn of a measurement: when the shelf can take a drop, waits `phase`
+  /// ticks (a random wait within a stroke when negative) and drops a token of
+  /// bet 1 into `lane` (a random lane when negative), ticking once more if the
+  /// drop is refused; otherwise ticks once. Draws from the shelf's generator.
+  DozerTurn play_turn(int64_t phase = -1, int64_t lane = -1);
+
+  /// Reseeds `rng` with `seed`, stocks a new shelf from `rules` and plays
+  /// turns until `drops` tokens of bet 1 were dropped (or the shelf stops
+  /// taking them), with the phase and lane modes of `play_turn`.
   static DozerMeasurement measure(const DozerRules& rules, int64_t drops, uint64_t seed, Rng& rng,
                                   int64_t phase = -1, int64_t lane = -1);
 

@@ -2,6 +2,21 @@
 // quotes comes from this run of the very simulation the screen plays.
 #include "core/dozer.h"
 
+DozerTurn Dozer::play_turn(int64_t phase, int64_t lane) {
+  DozerTurn turn;
+  if (full() || !ready_to_drop()) {
+    turn.paid = tick();
+    return turn;
+  }
+  const int64_t wait = phase >= 0 ? phase : _rng.randi_range(0, 2 * _rules.k - 1);
+  for (int64_t i = 0; i < wait; ++i) turn.paid += tick();
+  const int64_t pick = lane >= 0 ? lane : _rng.randi_range(0, lanes() - 1);
+  const DozerDrop result = drop(pick, 1);
+  turn.dropped = result.ok;
+  turn.paid += result.ok ? result.paid : tick();
+  return turn;
+}
+
 DozerMeasurement Dozer::measure(const DozerRules& rules, int64_t drops, uint64_t seed, Rng& rng,
                                 int64_t phase, int64_t lane) {
   rng.seed(seed);
@@ -12,22 +27,10 @@ DozerMeasurement Dozer::measure(const DozerRules& rules, int64_t drops, uint64_t
   int64_t spent = 0;
   // A shelf that stops taking drops must not hang the run.
   const int64_t guard_limit = drops * 400;
-  for (int64_t guard = 0; spent < drops && guard < guard_limit;) {
-    ++guard;
-    if (shelf.full() || !shelf.ready_to_drop()) {
-      paid += shelf.tick();
-      continue;
-    }
-    const int64_t wait = phase >= 0 ? phase : rng.randi_range(0, 2 * rules.k - 1);
-    for (int64_t i = 0; i < wait; ++i) paid += shelf.tick();
-    const int64_t pick = lane >= 0 ? lane : rng.randi_range(0, shelf.lanes() - 1);
-    const DozerDrop result = shelf.drop(pick, 1);
-    if (result.ok) {
-      ++spent;
-      paid += result.paid;
-    } else {
-      paid += shelf.tick();
-    }
+  for (int64_t guard = 0; spent < drops && guard < guard_limit; ++guard) {
+    const DozerTurn turn = shelf.play_turn(phase, lane);
+    paid += turn.paid;
+    if (turn.dropped) ++spent;
   }
 
   DozerMeasurement out;

@@ -31,6 +31,13 @@ struct DozerDrop {
   int64_t paid = 0;
 };
 
+/// One turn of play as a measurement plays it (`Dozer::play_turn`): whether a
+/// token was dropped, and everything paid over the front during the turn.
+struct DozerTurn {
+  bool dropped = false;
+  int64_t paid = 0;
+};
+
 /// The outcome of a measurement run: the return per unit bet over `drops`
 /// drops asked for, what was paid and lost, and the tokens left.
 /// `accepted` is how many drops the shelf took; below `drops` only when the

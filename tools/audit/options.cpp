@@ -1,0 +1,102 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <thread>
+
+const char* const AUDIT_USAGE =
+    "usage: glomb-audit [--rounds N] [--seed S] [--threads T] [--game NAME]... [--confidence P]\n"
+    "                   [--json]\n"
+    "  --rounds N      rounds a game, 1000 to 1000000000000 (default 1000000; dozer: drops)\n"
+    "  --seed S        whole number of 0 or more (default 1)\n"
+    "  --threads T     1 to 1024 (default: every core)\n"
+    "  --game NAME     only this game or family (slots, wheel, dice, dice-pass, dice-field,\n"
+    "                  claw, claw-random, claw-aimed, dozer); may be given again\n"
+    "  --confidence P  the interval's level in percent, above 0 and below 100 (default 95)\n"
+    "  --json          one JSON object instead of the table\n";
+
+namespace {
+
+// Fewer rounds than this give too few samples for a normal interval to mean much.
+constexpr int64_t MIN_ROUNDS = 1000;
+constexpr int64_t MAX_ROUNDS = 1'000'000'000'000;
+constexpr int64_t MAX_THREADS = 1024;
+
+template <typename T>
+std::optional<T> whole(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> real(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(text);
+  out.push_back('\'');
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> parse_options(int argc, const char* const* argv, AuditOptions& out) {
+  out.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int i = 1; i < argc; ++i) {
+    std::string_view flag = argv[i];
+    if (flag == "--json") {
+      out.json = true;
+      continue;
+    }
+    if (flag == "--help" || flag == "-h") {
+      out.help = true;
+      continue;
+    }
+    // Both "--rounds 5" and "--rounds=5".
+    std::string_view value;
+    bool has_value = false;
+    if (const size_t eq = flag.find('='); flag.starts_with("--") && eq != std::string_view::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      has_value = true;
+    }
+    const bool known = flag == "--rounds" || flag == "--seed" || flag == "--threads" ||
+                       flag == "--game" || flag == "--confidence";
+    if (!known) return "unknown argument " + quoted(argv[i]);
+    if (!has_value) {
+      if (i + 1 >= argc) return std::string(flag) + " needs a value";
+      value = argv[++i];
+    }
+    if (flag == "--rounds") {
+      const auto n = whole<int64_t>(value);
+      if (!n || *n < MIN_ROUNDS || *n > MAX_ROUNDS)
+        return "--rounds needs a whole number from 1000 to 1000000000000, not " + quoted(value);
+      out.rounds = *n;
+    } else if (flag == "--seed") {
+      const auto s = whole<uint64_t>(value);
+      if (!s) return "--seed needs a whole number of 0 or more, not " + quoted(value);
+      out.seed = *s;
+    } else if (flag == "--threads") {
+      const auto t = whole<int64_t>(value);
+      if (!t || *t < 1 || *t > MAX_THREADS)
+        return "--threads needs a whole number from 1 to 1024, not " + quoted(value);
+      out.threads = static_cast<int>(*t);
+    } else if (flag == "--game") {
+      if (value.empty()) return "--game needs a game's name";
+      out.games.emplace_back(value);
+    } else {
+      const auto p = real(value);
+      if (!p || !std::isfinite(*p) || *p <= 0.0 || *p >= 100.0)
+        return "--confidence needs a percentage above 0 and below 100, not " + quoted(value);
+      out.confidence = *p;
+    }
+  }
+  return std::nullopt;
+}
