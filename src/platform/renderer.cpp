@@ -53,17 +53,18 @@ struct Renderer::Impl {
     mesh.clear();
   }
 
-  // A one-pixel opaque picture of the colour, made on first use.
+  // A one-pixel opaque picture of the colour, made on first use, in the
+  // layout of the software renderer's window so that stretching it is a
+  // plain fill of rows.
   SDL_Texture* swatch(Uint8 r, Uint8 g, Uint8 b) {
     const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
     if (auto it = swatches.find(rgb); it != swatches.end()) return it->second;
     if (swatches.size() >= MAX_SWATCHES) drop_swatches();  // colours in a tween: start afresh
-    SDL_Texture* t =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!t) return nullptr;
-    const uint32_t argb = 0xff000000u | rgb;
-    SDL_UpdateTexture(t, nullptr, &argb, 4);
+    SDL_UpdateTexture(t, nullptr, &rgb, 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // one colour: nothing to blend between
     swatches.emplace(rgb, t);
     return t;
   }
