@@ -6,7 +6,6 @@
 // process with no display and a user folder of its own; the frame figures
 // drive the app in this process.
 #include <benchmark/benchmark.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -130,13 +129,14 @@ class GameProcess {
     }
   }
 
-  /// Processor time the game has used so far, in seconds (it must be running).
+  /// Processor time the game has used so far, in seconds (it must be
+  /// running); negative when the system does not tell.
   double cpu_secs() const {
     // The first field of schedstat is the time spent on a processor, in ns.
     std::ifstream in("/proc/" + std::to_string(_pid) + "/schedstat");
     double ns = -1;
     in >> ns;
-    return ns / 1e9;
+    return in ? ns / 1e9 : -1;
   }
 
   /// Asks the game to close, as the system would.
@@ -233,7 +233,8 @@ BENCHMARK(BM_ShotOfFirstScreen)
     ->Unit(benchmark::kMillisecond);
 
 // The concrete under every screen, made pixel by pixel at each start: the
-// largest single part of the time to the first frame.
+// largest single part of the time to the first frame. (Its cost does not
+// depend on the colours.)
 void BM_ConcreteAtStart(benchmark::State& state) {
   const Color bg{0.17f, 0.16f, 0.15f, 1}, ink{0.07f, 0.07f, 0.07f, 1}, rust{0.75f, 0.3f, 0.12f, 1};
   for (auto _ : state) benchmark::DoNotOptimize(make_concrete(bg, ink, rust));
@@ -272,6 +273,10 @@ void BM_IdleScreenCpu(benchmark::State& state) {
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(SETTLE_SECS));
     const double cpu_before = game.cpu_secs();
+    if (cpu_before < 0) {
+      state.SkipWithError("this system does not show a process's processor time");
+      return;
+    }
     const auto from = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(IDLE_SECS));
     const double cpu = game.cpu_secs() - cpu_before;
