@@ -100,7 +100,6 @@ class Tile {
   }
 
   Rgb& px(int x, int y) { return _px[index(x, y)]; }
-  float& field(int x, int y) { return _field[index(x, y)]; }
 
   // A soft disc blended in, wrapping at the edges. `shape` > 0 makes the rim
   // ragged by the noise.
