@@ -106,9 +106,76 @@ std::vector<Vec2> miters(const std::vector<Vec2>& p, bool closed) {
   return out;
 }
 
+// The share of the pixel [p, p + 1) inside [lo, hi).
+float cover(float p, float lo, float hi) {
+  return std::clamp(std::min(p + 1, hi) - std::max(p, lo), 0.0f, 1.0f);
+}
+
+// A run of whole pixels along one axis, all covered alike by the outer span
+// and by the inner one.
+struct Run {
+  float from, to;
+  float outer, inner;
+};
+
+// Cut at the pixel boundaries on either side of every edge: a pixel that an
+// edge crosses is a run of its own, and between the cuts each pixel lies
+// wholly inside or wholly outside each span.
+std::vector<Run> runs(float lo, float hi, float inner_lo, float inner_hi) {
+  std::vector<float> cuts;
+  for (float e : {lo, hi, inner_lo, inner_hi}) {
+    cuts.push_back(std::floor(e));
+    cuts.push_back(std::ceil(e));
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<Run> out;
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float p = cuts[i];
+    out.push_back({p, cuts[i + 1], cover(p, lo, hi), cover(p, inner_lo, inner_hi)});
+  }
+  return out;
+}
+
+// `outer` less `inner` (which lies inside it, or is empty), pixel by pixel.
+void add_coverage(std::vector<mesh::Tile>& out, const Rect& outer, const Rect& inner, Color c) {
+  if (outer.w <= 0 || outer.h <= 0) return;
+  const auto xs = runs(outer.x, outer.right(), inner.x, inner.right());
+  const auto ys = runs(outer.y, outer.bottom(), inner.y, inner.bottom());
+  for (const Run& y : ys) {
+    auto share_at = [&](const Run& x) {
+      return std::min(x.outer * y.outer - x.inner * y.inner, 1.0f);
+    };
+    // Neighbours along a row that are covered alike become one tile.
+    for (size_t i = 0; i < xs.size();) {
+      const float share = share_at(xs[i]);
+      size_t j = i + 1;
+      while (j < xs.size() && share_at(xs[j]) == share) ++j;
+      if (share > 1e-4f) {
+        out.push_back(
+            {{xs[i].from, y.from, xs[j - 1].to - xs[i].from, y.to - y.from}, c.faded(share)});
+      }
+      i = j;
+    }
+  }
+}
+
 }  // namespace
 
 namespace mesh {
+
+void fill_rect(std::vector<Tile>& out, const Rect& r, Color c) {
+  add_coverage(out, r, Rect{r.x, r.y, 0, 0}, c);
+}
+
+void stroke_rect(std::vector<Tile>& out, const Rect& r, float width, Color c) {
+  if (width <= 0) return;
+  if (2 * width >= r.w || 2 * width >= r.h) {
+    fill_rect(out, r, c);
+    return;
+  }
+  add_coverage(out, r, Rect{r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width}, c);
+}
 
 void fill_polygon(Mesh& out, const std::vector<Vec2>& points, Color c, float fringe) {
   std::vector<Vec2> p = cleaned(points, true);

@@ -1,8 +1,8 @@
 #pragma once
-// Triangles for the renderer: filled polygons and strokes with a thin outer
-// fringe fading to transparent, which gives smooth edges without
-// multisampling. Works in whatever units the caller uses (the renderer gives
-// pixels, so a fringe of 1 is one pixel).
+// Shapes for the renderer: filled polygons and strokes as triangles with a
+// thin outer fringe fading to transparent, which gives smooth edges without
+// multisampling, and upright rectangles as whole-pixel tiles. Works in whatever units the caller
+// uses (the renderer gives pixels, so a fringe of 1 is one pixel).
 #include <vector>
 
 #include "kit/geometry.h"
@@ -33,6 +33,23 @@ void fill_polygon(Mesh& out, const std::vector<Vec2>& points, Color c, float fri
 /// fringe are drawn one fringe wide and fainter.
 void stroke(Mesh& out, const std::vector<Vec2>& points, bool closed, float width, Color c,
             float fringe);
+
+/// An upright rectangle on whole pixels, filled with one colour.
+struct Tile {
+  Rect rect;
+  Color color;
+};
+
+/// Adds the upright rectangle `r`, in pixels, with exact coverage: every
+/// pixel gets `c` faded by the share of its area inside `r`, so the edges are
+/// smooth wherever they fall. Made of tiles (neighbours covered alike merged),
+/// which a renderer fills as rectangles rather than triangle by triangle.
+void fill_rect(std::vector<Tile>& out, const Rect& r, Color c);
+
+/// The band `width` pixels wide inside the edges of `r` (an outlined
+/// rectangle), with the same exact coverage; all of `r` when the band meets
+/// itself.
+void stroke_rect(std::vector<Tile>& out, const Rect& r, float width, Color c);
 
 /// Points along a circle of `radius` from angle `from` to `to` (radians,
 /// 0 pointing right, growing clockwise on screen), with segments short enough

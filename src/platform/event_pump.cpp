@@ -2,10 +2,31 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace {
 bool is_cancel_key(SDL_Keycode key, SDL_Scancode code) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK ||
          code == SDL_SCANCODE_AC_BACK;
+}
+// Whether SDL can sleep until an event comes. Without a window system
+// (offscreen, dummy) it has nothing to wait on and checks every millisecond
+// instead, a thousand wake-ups a second on a still screen.
+bool driver_waits() {
+  const char* name = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = name ? name : "";
+  return driver != "offscreen" && driver != "dummy";
+}
+
+// The next event, waiting up to `wait_ms` for one.
+bool next_event(SDL_Event& e, int wait_ms) {
+  if (wait_ms <= 0) return SDL_PollEvent(&e) != 0;
+  if (driver_waits()) return SDL_WaitEventTimeout(&e, wait_ms) != 0;
+  // Nobody can tap a window that is not shown: sleep the whole wait, then
+  // look (a request to quit waits that long at most).
+  if (SDL_PollEvent(&e) != 0) return true;
+  SDL_Delay(static_cast<Uint32>(wait_ms));
+  return SDL_PollEvent(&e) != 0;
 }
 }  // namespace
 
@@ -15,7 +36,7 @@ PumpResult EventPump::pump(Vec2 units, Vec2 points, int wait_ms) {
               ky = points.y > 0 ? units.y / points.y : 1;
   auto at = [&](float x, float y) { return Vec2{x * kx, y * ky}; };
   SDL_Event e;
-  bool have = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) != 0 : SDL_PollEvent(&e) != 0;
+  bool have = next_event(e, wait_ms);
   while (have) {
     switch (e.type) {
       case SDL_QUIT:

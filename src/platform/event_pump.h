@@ -21,7 +21,8 @@ struct PumpResult {
 class EventPump {
  public:
   /// Collects pending events. With `wait_ms` > 0 and none pending, waits up
-  /// to that long for the first. `units` is the window's size in canvas
+  /// to that long for the first (offscreen, where no one can give input, it
+  /// sleeps the whole wait, then looks). `units` is the window's size in canvas
   /// units and `points` its size in points, to place the pointer.
   PumpResult pump(Vec2 units, Vec2 points, int wait_ms = 0);
 };

@@ -11,24 +11,28 @@
 #include "platform/window.h"
 
 namespace {
+// Opaque colours kept as one-pixel pictures at most (see `fill_tiles`).
+constexpr size_t MAX_SWATCHES = 256;
+
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-std::vector<Vec2> rect_points(const Rect& r) {
-  return {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
 }
 }  // namespace
 
 struct Renderer::Impl {
   SDL_Renderer* sdl;
+  bool software = false;
   struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     float units_per_pixel = 1;
+    bool opaque = false;  // every pixel's alpha is full
   };
   std::unordered_map<std::string, Texture> images;
   Mesh mesh;
+  std::vector<mesh::Tile> tiles;
+  // One-pixel pictures of opaque colours (0xRRGGBB), for `fill_tiles`.
+  std::unordered_map<uint32_t, SDL_Texture*> swatches;
   std::vector<SDL_Vertex> vertices;
   std::vector<SDL_Rect> clips;
   size_t triangles = 0;
@@ -49,12 +53,57 @@ struct Renderer::Impl {
     mesh.clear();
   }
 
+  // A one-pixel opaque picture of the colour, made on first use, in the
+  // layout of the software renderer's window so that stretching it is a
+  // plain fill of rows.
+  SDL_Texture* swatch(Uint8 r, Uint8 g, Uint8 b) {
+    const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    if (auto it = swatches.find(rgb); it != swatches.end()) return it->second;
+    if (swatches.size() >= MAX_SWATCHES) drop_swatches();  // colours in a tween: start afresh
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, &rgb, 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // one colour: nothing to blend between
+    swatches.emplace(rgb, t);
+    return t;
+  }
+  void drop_swatches() {
+    for (auto& [rgb, t] : swatches) SDL_DestroyTexture(t);
+    swatches.clear();
+  }
+
+  // Whole-pixel rectangles, after the triangles before them. SDL's software
+  // renderer fills small rectangles slowly (its plain fill streams past the
+  // cache, its blended one works out every pixel), so there an opaque tile
+  // is a one-pixel picture of its colour stretched over it: a plain copy.
+  void fill_tiles() {
+    flush();
+    for (const mesh::Tile& t : tiles) {
+      const Uint8 r = byte(t.color.r), g = byte(t.color.g), b = byte(t.color.b);
+      const Uint8 a = byte(t.color.a);
+      const SDL_FRect dst{t.rect.x, t.rect.y, t.rect.w, t.rect.h};
+      SDL_Texture* solid = software && a == 255 ? swatch(r, g, b) : nullptr;
+      if (solid) {
+        SDL_RenderCopyF(sdl, solid, nullptr, &dst);
+      } else {
+        SDL_SetRenderDrawColor(sdl, r, g, b, a);
+        SDL_RenderFillRectF(sdl, &dst);
+      }
+    }
+    tiles.clear();
+  }
+
   void pattern(const DrawCmd& cmd, float scale) {
     auto it = images.find(cmd.text);
     if (it == images.end()) return;
     const Texture& t = it->second;
     SDL_SetTextureColorMod(t.texture, byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b));
     SDL_SetTextureAlphaMod(t.texture, byte(cmd.color.a));
+    // An opaque picture drawn at full opacity is copied, not blended: the
+    // same pixels, and a much cheaper blit for a software renderer.
+    const bool covers = t.opaque && byte(cmd.color.a) == 255;
+    SDL_SetTextureBlendMode(t.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Work in the image's pixels, lined up with the window's origin, so that
     // neighbouring patterns meet without a seam.
     const float px_per_texel = t.units_per_pixel * scale;
@@ -92,10 +141,12 @@ struct Renderer::Impl {
 Renderer::Renderer(Window& window, TextRasterizer& text)
     : _impl(std::make_unique<Impl>()), _text(text) {
   _impl->sdl = window.sdl_renderer();
+  _impl->software = window.software();
 }
 
 Renderer::~Renderer() {
   for (auto& [name, t] : _impl->images) SDL_DestroyTexture(t.texture);
+  _impl->drop_swatches();
 }
 
 bool Renderer::add_image(const std::string& name, const Image& image) {
@@ -104,19 +155,52 @@ bool Renderer::add_image(const std::string& name, const Image& image) {
           static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     return false;
   }
-  SDL_Texture* t = SDL_CreateTexture(_impl->sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+  // Uploaded in the layout all of SDL's renderers take, which is the
+  // window's own, so that copying it there needs no reordering.
+  const int pitch = image.width * 4;
+  std::vector<uint8_t> argb(image.rgba.size());
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+  SDL_Texture* t = SDL_CreateTexture(_impl->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) return false;
-  SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), pitch);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  bool opaque = true;
+  for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
   auto& slot = _impl->images[name];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  slot = {t, image.width, image.height, image.units_per_pixel};
+  slot = {t, image.width, image.height, image.units_per_pixel, opaque};
   return true;
 }
 
 bool Renderer::has_image(const std::string& name) const {
   return _impl->images.contains(name);
+}
+
+std::optional<size_t> Renderer::last_cover(const Canvas& canvas, float scale) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(_impl->sdl, &w, &h) != 0) return std::nullopt;
+  const auto& cmds = canvas.commands();
+  std::optional<size_t> last;
+  int clips = 0;
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    const DrawCmd& cmd = cmds[i];
+    if (cmd.kind == DrawKind::clip_push) ++clips;
+    if (cmd.kind == DrawKind::clip_pop) --clips;
+    if (clips != 0 || byte(cmd.color.a) != 255) continue;
+    bool opaque = cmd.kind == DrawKind::fill_rect;
+    if (cmd.kind == DrawKind::pattern) {
+      auto it = _impl->images.find(cmd.text);
+      opaque = it != _impl->images.end() && it->second.opaque;
+    }
+    const Rect& r = cmd.rect;
+    if (opaque && r.x * scale <= 0 && r.y * scale <= 0 && r.right() * scale >= w &&
+        r.bottom() * scale >= h) {
+      last = i;
+    }
+  }
+  return last;
 }
 
 void Renderer::draw(const Canvas& canvas, float scale) {
@@ -125,37 +209,41 @@ void Renderer::draw(const Canvas& canvas, float scale) {
   _impl->triangles = 0;
   _impl->clips.clear();
   SDL_RenderSetClipRect(sdl, nullptr);
-  SDL_SetRenderDrawColor(sdl, byte(_clear.r), byte(_clear.g), byte(_clear.b), 255);
-  SDL_RenderClear(sdl);
+  // What lies under an opaque command over the whole window never shows:
+  // start at the last one (the concrete under most screens) and skip the clear.
+  const std::optional<size_t> cover = last_cover(canvas, scale);
+  const size_t first = cover.value_or(0);
+  if (!cover) {
+    SDL_SetRenderDrawColor(sdl, byte(_clear.r), byte(_clear.g), byte(_clear.b), 255);
+    SDL_RenderClear(sdl);
+  }
   Mesh& m = _impl->mesh;
   m.clear();
   constexpr float FRINGE = 1.0f;  // one pixel of fade at every edge
   auto px = [scale](Vec2 p) { return p * scale; };
+  auto px_rect = [scale](const Rect& r) {
+    return Rect{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+  };
   auto px_all = [&](const std::vector<Vec2>& pts) {
     std::vector<Vec2> out;
     out.reserve(pts.size());
     for (Vec2 p : pts) out.push_back(px(p));
     return out;
   };
-  for (const DrawCmd& cmd : canvas.commands()) {
+  const auto& cmds = canvas.commands();
+  for (size_t i = first; i < cmds.size(); ++i) {
+    const DrawCmd& cmd = cmds[i];
     switch (cmd.kind) {
-      case DrawKind::fill_rect: {
-        const Rect r{cmd.rect.x * scale, cmd.rect.y * scale, cmd.rect.w * scale,
-                     cmd.rect.h * scale};
-        // The fringe sits outside: pull the solid part in by half of it so
-        // that a rectangle keeps its size.
-        const float in = std::min({FRINGE / 2, r.w / 2, r.h / 2});
-        mesh::fill_polygon(m, rect_points({r.x + in, r.y + in, r.w - 2 * in, r.h - 2 * in}),
-                           cmd.color, FRINGE);
+      // Upright rectangles, the bulk of every screen, get exact coverage
+      // instead of fringes: as smooth, and far cheaper to rasterise.
+      case DrawKind::fill_rect:
+        mesh::fill_rect(_impl->tiles, px_rect(cmd.rect), cmd.color);
+        _impl->fill_tiles();
         break;
-      }
-      case DrawKind::stroke_rect: {
-        const float w = std::min({cmd.width, cmd.rect.w / 2, cmd.rect.h / 2}) * scale;
-        const Rect r{cmd.rect.x * scale + w / 2, cmd.rect.y * scale + w / 2, cmd.rect.w * scale - w,
-                     cmd.rect.h * scale - w};
-        mesh::stroke(m, rect_points(r), true, w, cmd.color, FRINGE);
+      case DrawKind::stroke_rect:
+        mesh::stroke_rect(_impl->tiles, px_rect(cmd.rect), cmd.width * scale, cmd.color);
+        _impl->fill_tiles();
         break;
-      }
       case DrawKind::polyline:
         mesh::stroke(m, px_all(cmd.points), cmd.closed, cmd.width * scale, cmd.color, FRINGE);
         break;

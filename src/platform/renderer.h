@@ -1,8 +1,11 @@
 #pragma once
-// Executes a display list: shapes become edge-smoothed triangles drawn with
+// Executes a display list: upright rectangles become whole-pixel tiles with
+// exact coverage, other shapes edge-smoothed triangles drawn with
 // SDL_RenderGeometry, text goes through the rasteriser, patterns are named
-// images uploaded once as textures.
+// images uploaded once as textures. Whatever an opaque command over the
+// whole window hides is skipped.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/canvas.h"
@@ -22,10 +25,14 @@ class Renderer {
   bool add_image(const std::string& name, const Image& image);
   bool has_image(const std::string& name) const;
 
-  /// Clears the window and draws `canvas`, one canvas unit being `scale` pixels.
+  /// Clears the window (unless `canvas` covers it) and draws `canvas`, one
+  /// canvas unit being `scale` pixels.
   void draw(const Canvas& canvas, float scale);
   /// Triangles submitted by the last `draw` (for the benchmark and tests).
   size_t last_triangles() const { return _triangles; }
+  /// The last command of `canvas` that hides all before it: opaque, over the
+  /// whole window, outside any clip. None when every command can show.
+  std::optional<size_t> last_cover(const Canvas& canvas, float scale) const;
 
  private:
   struct Impl;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -15,6 +16,10 @@ namespace {
 // more than this many.
 constexpr uint64_t STALE_FRAMES = 120;
 constexpr size_t CACHE_SOFT_LIMIT = 400;
+// Measured widths are kept too, since layout asks for every label's width
+// each frame and shaping a text costs far more than looking it up; the
+// table starts afresh when it grows past this (wrapping measures many parts).
+constexpr size_t WIDTHS_LIMIT = 4096;
 }  // namespace
 
 struct TextRasterizer::Impl {
@@ -26,7 +31,11 @@ struct TextRasterizer::Impl {
   SDL_Renderer* renderer;
   std::unordered_map<std::string, std::string> paths;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, int, std::string>, Picture> pictures;
+  // By font, pixel size, colour (0xRRGGBB) and text: drawn in its colour, a
+  // picture needs no colour modulation, which SDL's software blitter makes
+  // several times slower.
+  std::map<std::tuple<std::string, int, uint32_t, std::string>, Picture> pictures;
+  std::map<std::tuple<std::string, int, std::string>, int, std::less<>> widths;
   uint64_t frame = 0;
 
   TTF_Font* font(const std::string& name, int px) {
@@ -77,11 +86,20 @@ static int unit_px(float size) {
 }
 
 float TextRasterizer::width(const std::string& font, float size, std::string_view text) const {
-  TTF_Font* f = _impl->font(font, unit_px(size));
-  if (!f || text.empty()) return 0;
-  int w = 0, h = 0;
-  TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
-  return static_cast<float>(w) * size / static_cast<float>(std::max(1, unit_px(size)));
+  if (text.empty()) return 0;
+  const int px = unit_px(size);
+  auto& widths = _impl->widths;
+  auto it = widths.find(std::tuple<std::string_view, int, std::string_view>(font, px, text));
+  if (it == widths.end()) {
+    TTF_Font* f = _impl->font(font, px);
+    if (!f) return 0;
+    int w = 0, h = 0;
+    std::string copy(text);
+    TTF_SizeUTF8(f, copy.c_str(), &w, &h);
+    if (widths.size() >= WIDTHS_LIMIT) widths.clear();
+    it = widths.emplace(std::make_tuple(font, px, std::move(copy)), w).first;
+  }
+  return static_cast<float>(it->second) * size / static_cast<float>(std::max(1, px));
 }
 
 float TextRasterizer::ascent(const std::string& font, float size) const {
@@ -97,14 +115,18 @@ float TextRasterizer::line_height(const std::string& font, float size) const {
 void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
                           std::string_view text, bool turned) {
   if (text.empty() || !_impl->renderer) return;
+  auto byte = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
   const int px = unit_px(size_px);
-  auto key = std::make_tuple(font, px, std::string(text));
+  const Uint8 r = byte(c.r), g = byte(c.g), b = byte(c.b);
+  const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+  auto key = std::make_tuple(font, px, rgb, std::string(text));
   auto it = _impl->pictures.find(key);
   if (it == _impl->pictures.end()) {
     TTF_Font* f = _impl->font(font, px);
     if (!f) return;
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended(f, std::get<2>(key).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, std::get<3>(key).c_str(), SDL_Color{r, g, b, 255});
     if (!s) return;
     Impl::Picture pic;
     pic.texture = SDL_CreateTextureFromSurface(_impl->renderer, s);
@@ -119,10 +141,6 @@ void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_
   pic.used = _impl->frame;
   TTF_Font* f = _impl->font(font, px);
   const float top = baseline_px.y - static_cast<float>(f ? TTF_FontAscent(f) : 0);
-  auto byte = [](float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-  };
-  SDL_SetTextureColorMod(pic.texture, byte(c.r), byte(c.g), byte(c.b));
   SDL_SetTextureAlphaMod(pic.texture, byte(c.a));
   const auto w = static_cast<float>(pic.w), h = static_cast<float>(pic.h);
   if (turned) {

@@ -2,7 +2,7 @@
 // Text through SDL_ttf. Measuring works in canvas units (fonts opened at the
 // unit size, so layout is the same at any window scale); drawing rasterises
 // at the device's pixel size, so text stays crisp, and caches the pictures
-// by font, pixel size and text.
+// by font, pixel size, colour and text; measured widths are cached as well.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -72,6 +72,78 @@ TEST(Mesh, DegenerateInputAddsNothing) {
   EXPECT_TRUE(m.indices.empty());
 }
 
+// The share of pixel (px, py) inside `r`.
+float pixel_share(const Rect& r, int px, int py) {
+  const float w =
+      std::min(r.right(), static_cast<float>(px) + 1) - std::max(r.x, static_cast<float>(px));
+  const float h =
+      std::min(r.bottom(), static_cast<float>(py) + 1) - std::max(r.y, static_cast<float>(py));
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+TEST(Mesh, RectangleTilesGiveEveryPixelItsExactShare) {
+  struct Case {
+    const char* what;
+    Rect r;
+    float stroke;  // 0: filled
+  };
+  const Case cases[] = {
+      {"whole pixels", {2, 3, 10, 6}, 0},
+      {"fractional edges", {1.25f, 2.5f, 7.5f, 4.8f}, 0},
+      {"thinner than a pixel", {3.2f, 1, 0.3f, 5.5f}, 0},
+      {"a pixel-wide frame", {2, 2, 12, 8}, 1},
+      {"a frame on fractions", {1.5f, 0.75f, 11.2f, 9.1f}, 1.6f},
+      {"a frame that meets itself", {1.5f, 1.5f, 4, 3}, 2},
+  };
+  constexpr int SIDE = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<mesh::Tile> tiles;
+    const Color ink{0.2f, 0.4f, 0.6f, 0.8f};
+    if (c.stroke > 0) {
+      mesh::stroke_rect(tiles, c.r, c.stroke, ink);
+    } else {
+      mesh::fill_rect(tiles, c.r, ink);
+    }
+    // Paint the tiles' opacity into a grid; overlapping tiles would add up.
+    float grid[SIDE][SIDE] = {};
+    for (const mesh::Tile& t : tiles) {
+      EXPECT_EQ(t.rect.x, std::floor(t.rect.x));
+      EXPECT_EQ(t.rect.y, std::floor(t.rect.y));
+      EXPECT_EQ(t.rect.right(), std::floor(t.rect.right()));
+      EXPECT_EQ(t.rect.bottom(), std::floor(t.rect.bottom()));
+      EXPECT_EQ(t.color.with_alpha(1), ink.with_alpha(1));
+      for (int y = static_cast<int>(t.rect.y); y < static_cast<int>(t.rect.bottom()); ++y) {
+        for (int x = static_cast<int>(t.rect.x); x < static_cast<int>(t.rect.right()); ++x)
+          grid[y][x] += t.color.a;
+      }
+    }
+    const bool meets = 2 * c.stroke >= std::min(c.r.w, c.r.h);
+    const Rect hole{c.r.x + c.stroke, c.r.y + c.stroke, c.r.w - 2 * c.stroke, c.r.h - 2 * c.stroke};
+    for (int y = 0; y < SIDE; ++y) {
+      for (int x = 0; x < SIDE; ++x) {
+        float share = pixel_share(c.r, x, y);
+        if (c.stroke > 0 && !meets) share -= pixel_share(hole, x, y);
+        EXPECT_NEAR(grid[y][x], ink.a * share, 1e-4) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Mesh, RectangleTilesStayFewAndEmptyOnesAddNothing) {
+  std::vector<mesh::Tile> tiles;
+  mesh::fill_rect(tiles, {2, 3, 10, 6}, {1, 1, 1, 1});
+  EXPECT_EQ(tiles.size(), 1u);  // whole pixels: one tile
+  tiles.clear();
+  mesh::stroke_rect(tiles, {2, 2, 12, 8}, 1, {1, 1, 1, 1});
+  EXPECT_EQ(tiles.size(), 4u);  // top, bottom, and the two sides between them
+  tiles.clear();
+  mesh::fill_rect(tiles, {2, 3, 0, 6}, {1, 1, 1, 1});
+  mesh::fill_rect(tiles, {2, 3, 5, -1}, {1, 1, 1, 1});
+  mesh::stroke_rect(tiles, {2, 3, 5, 5}, 0, {1, 1, 1, 1});
+  EXPECT_TRUE(tiles.empty());
+}
+
 TEST(Mesh, ArcPointsFollowTheCircle) {
   const auto pts = mesh::arc_points({0, 0}, 100, 0, 3.14159265f / 2);
   EXPECT_NEAR(pts.front().x, 100, 1e-3);

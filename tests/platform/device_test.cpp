@@ -123,4 +123,17 @@ TEST_F(Pump, BackKeysCancelAndBackgroundPauses) {
   EXPECT_TRUE(r.quit);
 }
 
+TEST_F(Pump, AWaitingPumpTakesWhatIsQueuedAndEndsWithoutEvents) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  run();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_TRUE(pump.pump({1080, 1920}, window.point_size(), 50).quit);
+  // Nothing queued: the wait runs out and brings nothing.
+  const PumpResult idle = pump.pump({1080, 1920}, window.point_size(), 20);
+  EXPECT_FALSE(idle.quit);
+  EXPECT_TRUE(idle.input.empty());
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -176,6 +178,104 @@ TEST_F(Drawing, PatternsTileFromTheWindowOrigin) {
   EXPECT_GT(d.b + d.r + d.g, 700);
   EXPECT_GT(again.r, 200);  // repeats after two pixels of the image
   SDL_FreeSurface(s);
+}
+
+TEST_F(Drawing, TextKeepsItsColourAndFadesWithItsOpacity) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  Canvas c;
+  c.text({100, 400}, "heavy", 100, {0, 1, 0, 1}, "GLOMB");
+  c.text({100, 1000}, "heavy", 100, {1, 0, 0, 0.5f}, "GLOMB");
+  SDL_Surface* s = picture(c);
+  ASSERT_NE(s, nullptr);
+  // The brightest pixel of each line: full green above, half red below.
+  Pixel green{0, 0, 0}, red{0, 0, 0};
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const Pixel p = at(s, x, y);
+      if (y < 300 && p.g > green.g) green = p;
+      if (y >= 300 && p.r > red.r) red = p;
+    }
+  }
+  EXPECT_GT(green.g, 250);
+  EXPECT_LT(green.r + green.b, 5);
+  EXPECT_NEAR(red.r, 128, 3);
+  EXPECT_LT(red.g + red.b, 5);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(text.cached(), 2u);  // one picture per colour
+}
+
+TEST_F(Drawing, PatternsBelowOpacityOneShowWhatLiesUnder) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  Image white{1, 1, 100, {255, 255, 255, 255}};
+  ASSERT_TRUE(renderer.add_image("white", white));
+  Canvas c;
+  c.fill_rect({0, 0, 1080, 1920}, {1, 0, 0, 1});
+  c.pattern({0, 0, 1080, 1920}, "white", {1, 1, 1, 0.5f});
+  SDL_Surface* s = picture(c);
+  ASSERT_NE(s, nullptr);
+  const Pixel p = at(s, 270, 480);
+  EXPECT_GT(p.r, 250);
+  EXPECT_NEAR(p.g, 128, 3);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(Drawing, OnlyAnOpaqueCommandOverTheWholeWindowHidesWhatCameBefore) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(renderer.add_image("solid", Image{1, 1, 100, {10, 20, 30, 255}}));
+  ASSERT_TRUE(renderer.add_image("holey", Image{1, 1, 100, {10, 20, 30, 128}}));
+  const Rect all{0, 0, 1080, 1920};
+  const float scale = window.scale_for({1080, 1920});
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> cover;  // drawn after a small rectangle
+    std::optional<size_t> last;
+  };
+  const Case cases[] = {
+      {"an opaque rectangle",
+       [&](Canvas& c) {
+         c.fill_rect(all, {0, 0, 1, 1});
+       },
+       1},
+      {"an opaque picture",
+       [&](Canvas& c) {
+         c.pattern(all, "solid", {1, 1, 1, 1});
+       },
+       1},
+      {"a see-through rectangle",
+       [&](Canvas& c) {
+         c.fill_rect(all, {0, 0, 1, 0.9f});
+       },
+       {}},
+      {"a picture at half opacity",
+       [&](Canvas& c) {
+         c.pattern(all, "solid", {1, 1, 1, 0.5f});
+       },
+       {}},
+      {"a picture with holes",
+       [&](Canvas& c) {
+         c.pattern(all, "holey", {1, 1, 1, 1});
+       },
+       {}},
+      {"short of an edge",
+       [&](Canvas& c) {
+         c.fill_rect({0, 0, 1080, 1900}, {0, 0, 1, 1});
+       },
+       {}},
+      {"inside a clip",
+       [&](Canvas& c) {
+         c.push_clip(all);
+         c.fill_rect(all, {0, 0, 1, 1});
+         c.pop_clip();
+       },
+       {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Canvas c;
+    c.fill_rect({10, 10, 100, 100}, {1, 0, 0, 1});
+    k.cover(c);
+    EXPECT_EQ(renderer.last_cover(c, scale), k.last);
+  }
 }
 
 }  // namespace

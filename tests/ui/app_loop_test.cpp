@@ -1,5 +1,6 @@
 // The binary's own loop (App::step): a still screen waits for events
-// instead of running frames, and game time runs only while a bot plays.
+// instead of running frames, game time runs only while a bot plays, and
+// --quit-after= ends the run on time, still screen or not.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +33,56 @@ TEST(AppLoop, GameTimeRunsOnlyWhileABotPlaysIt) {
   app.tree().root().add_child(app.art().build(QaBot::NAME));
   for (int i = 0; i < 3; ++i) app.step();
   EXPECT_EQ(app.tree().frames(), shown + 3);
+}
+
+// A still screen: nothing moves, so the loop sleeps in the event queue.
+App& still_app(AppOptions& options, std::unique_ptr<App>& app) {
+  app = std::make_unique<App>(options);
+  app->registry().add("Still", [](Globals&) { return std::make_unique<Node>(); });
+  EXPECT_TRUE(app->start("Still")) << app->error();
+  return *app;
+}
+
+TEST(AppLoop, QuitAfterZeroEndsOnceTheFirstFrameIsShown) {
+  TempFolder folder;
+  AppOptions options;
+  options.user_folder = folder.path();
+  options.quit_after_secs = 0;
+  std::unique_ptr<App> app;
+  still_app(options, app).step();
+  EXPECT_FALSE(app->running());
+  EXPECT_EQ(app->exit_status(), 0);
+  EXPECT_EQ(app->tree().frames(), 1u);
+}
+
+TEST(AppLoop, QuitAfterWakesAStillScreenToQuit) {
+  TempFolder folder;
+  AppOptions options;
+  options.user_folder = folder.path();
+  // Long enough for the app to start, show its frame and fall still.
+  options.quit_after_secs = 1;
+  std::unique_ptr<App> app;
+  App& a = still_app(options, app);
+  // One frame, then the loop sleeps in the event queue (up to half a second
+  // a time) until the time is up: a handful of steps, never a busy spin.
+  int steps = 0;
+  while (a.running() && steps < 20) {
+    a.step();
+    ++steps;
+  }
+  EXPECT_FALSE(a.running());
+  EXPECT_LT(steps, 10);
+  EXPECT_EQ(a.tree().frames(), 1u);
+}
+
+TEST(AppLoop, WithoutQuitAfterAStillScreenRunsOn) {
+  TempFolder folder;
+  AppOptions options;
+  options.user_folder = folder.path();
+  std::unique_ptr<App> app;
+  App& a = still_app(options, app);
+  a.step();
+  EXPECT_TRUE(a.running());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // game starts all the same.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/shell/command_line.h"
 #include "app/shell/screens.h"
 
@@ -32,6 +34,31 @@ TEST(CommandLineTest, WindowSizeIsTakenOnlyWhenWhole) {
     // Every argument still reaches the game.
     EXPECT_EQ(line.options.args, std::vector<std::string>{c.arg});
   }
+}
+
+TEST(CommandLineTest, QuitAfterTakesSecondsInRange) {
+  struct Case {
+    const char* arg;
+    std::optional<double> secs;  // none when refused
+  };
+  const Case cases[] = {
+      {"--quit-after=5", 5.0},      {"--quit-after=0", 0.0},
+      {"--quit-after=0.25", 0.25},  {"--quit-after=1000000", 1000000.0},
+      {"--quit-after=", {}},        {"--quit-after=abc", {}},
+      {"--quit-after=-1", {}},      {"--quit-after=5s", {}},
+      {"--quit-after=1000001", {}}, {"--quit-after=inf", {}},
+      {"--quit-after=nan", {}},     {"--quit-after=+5", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    const CommandLine line = read_command_line({c.arg});
+    EXPECT_EQ(line.options.quit_after_secs, c.secs);
+    ASSERT_EQ(line.complaints.size(), c.secs ? 0u : 1u);
+    if (!c.secs) {
+      EXPECT_NE(line.complaints[0].find(c.arg), std::string::npos);
+    }
+  }
+  EXPECT_FALSE(read_command_line({}).options.quit_after_secs);
 }
 
 TEST(CommandLineTest, AnUnknownFirstScreenFallsBackToTheMainMenu) {

@@ -1,5 +1,9 @@
 #include "app/shell/app.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "app/shell/qa_bot.h"
 #include "app/shell/screens.h"
 #include "core/progression_hooks.h"
@@ -15,6 +19,7 @@ constexpr double VIRTUAL_FRAME_SECS = 1.0 / 60;
 
 App::App(AppOptions options) : _options(std::move(options)) {
   _window = std::make_unique<Window>("GLOMB", _options.width, _options.height);
+  _made_ms = FrameClock::ms_since_start();
   _text = std::make_unique<TextRasterizer>(*_window);
   _renderer = std::make_unique<Renderer>(*_window, *_text);
   _vibrator = std::make_unique<Vibrator>(_options.handheld);
@@ -118,6 +123,22 @@ bool App::bot_playing() const {
   return false;
 }
 
+double App::ms_left_to_run() const {
+  if (!_options.quit_after_secs) return std::numeric_limits<double>::infinity();
+  const auto ran_ms = static_cast<double>(FrameClock::ms_since_start() - _made_ms);
+  return *_options.quit_after_secs * 1000 - ran_ms;
+}
+
+bool App::quit_time_passed() const {
+  return ms_left_to_run() <= 0;
+}
+
+int App::idle_wait_ms() const {
+  // Wake up in time to quit when asked, not up to half a second late.
+  const double wait = std::clamp(std::ceil(ms_left_to_run()), 1.0, double{IDLE_WAIT_MS});
+  return static_cast<int>(wait);
+}
+
 void App::step() {
   // Game time is for a bot's run: without one (a --bot= that no menu took
   // up) the frames would spin the processor and never show.
@@ -129,10 +150,11 @@ void App::step() {
       return;
     }
     frame(VIRTUAL_FRAME_SECS, Pixels::skip);
+    if (quit_time_passed()) quit();
     return;
   }
   const bool idle = !_dirty && !_tree->busy();
-  PumpResult r = _pump.pump(_tree->size(), _window->point_size(), idle ? IDLE_WAIT_MS : 0);
+  PumpResult r = _pump.pump(_tree->size(), _window->point_size(), idle ? idle_wait_ms() : 0);
   if (r.quit) {
     quit();
     return;
@@ -140,9 +162,16 @@ void App::step() {
   for (const InputEvent& e : r.input) _tree->push_input(e);
   if (r.app_paused) _back->app_paused();
   const double dt = _clock.tick();
-  if (idle && r.input.empty() && !r.redraw && !r.app_paused) return;  // nothing to show
+  if (idle && r.input.empty() && !r.redraw && !r.app_paused) {  // nothing to show
+    if (quit_time_passed()) quit();
+    return;
+  }
   frame(dt);
   _dirty = false;
+  if (quit_time_passed()) {
+    quit();
+    return;
+  }
   _clock.wait_for_next();
 }
 

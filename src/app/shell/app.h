@@ -39,6 +39,10 @@ struct AppOptions {
   /// drawing only for screenshots, while a QA bot plays: a scripted run's
   /// waits cost no real time.
   bool virtual_time = false;
+  /// Seconds of real time from the app's making after which it quits, at the
+  /// end of a step: 0 quits once the first frame has been shown. None: runs
+  /// until closed.
+  std::optional<double> quit_after_secs;
 };
 
 class App {
@@ -97,6 +101,12 @@ class App {
   void fit();
   /// Whether a QA bot on the root is still playing its scenario.
   bool bot_playing() const;
+  /// Milliseconds until `quit_after_secs` is up (infinite without it).
+  double ms_left_to_run() const;
+  /// Whether the time given by `quit_after_secs` has passed.
+  bool quit_time_passed() const;
+  /// How long a still screen may sleep in the event queue.
+  int idle_wait_ms() const;
 
   AppOptions _options;
   std::unique_ptr<Window> _window;
@@ -123,4 +133,5 @@ class App {
   bool _running = true;
   int _status = 0;
   bool _dirty = true;
+  uint64_t _made_ms = 0;  // when the platform came up, for `quit_after_secs`
 };

@@ -1,6 +1,7 @@
 #include "app/shell/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,25 @@ std::optional<int> side(std::string_view text) {
   if (text.front() == '+' || v < 1 || v > CommandLine::MAX_SIDE) return {};
   return v;
 }
+
+// Seconds from 0 to MAX_QUIT_AFTER_SECS, a plain decimal number.
+std::optional<double> seconds(std::string_view text) {
+  double v = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (problem != std::errc() || end != text.data() + text.size() || text.empty()) return {};
+  if (!std::isfinite(v) || v < 0 || v > CommandLine::MAX_QUIT_AFTER_SECS) return {};
+  return v;
+}
+
+void read_quit_after(const std::string& arg, CommandLine& line) {
+  if (const auto secs = seconds(std::string_view(arg).substr(13))) {
+    line.options.quit_after_secs = *secs;
+    return;
+  }
+  const auto most = static_cast<long long>(CommandLine::MAX_QUIT_AFTER_SECS);
+  line.complaints.push_back(arg + ": wants seconds from 0 to " + std::to_string(most) +
+                            ", such as 5; running until closed");
+}
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& args) {
@@ -23,6 +43,7 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
     if (arg.starts_with("--screen=")) line.first = arg.substr(9);
     if (arg.starts_with("--bot=")) bot = true;
     if (arg.starts_with("--demo=human")) human = true;
+    if (arg.starts_with("--quit-after=")) read_quit_after(arg, line);
     if (!arg.starts_with("--window=")) continue;
     const std::string_view size = std::string_view(arg).substr(9);
     const size_t x = size.find('x');

@@ -1,7 +1,7 @@
 #pragma once
 // The binary's own switches, read before the app starts: --window=WxH,
-// --screen=NAME and --bot=PATH (every argument is also handed on to the game
-// as a user argument). A switch that cannot be used is named in a complaint
+// --screen=NAME, --bot=PATH and --quit-after=SECONDS (every argument is also
+// handed on to the game as a user argument). A switch that cannot be used is named in a complaint
 // and left out, so the game still starts: at the default size, on the main menu.
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@ struct CommandLine {
   static constexpr const char* FIRST_SCREEN = "Main";
   /// The largest window side accepted, in points.
   static constexpr int MAX_SIDE = 8192;
+  /// The longest --quit-after= accepted, in seconds.
+  static constexpr double MAX_QUIT_AFTER_SECS = 1000000;
 
   AppOptions options;
   std::string first = FIRST_SCREEN;

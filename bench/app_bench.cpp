@@ -1,0 +1,378 @@
+// The app as a player meets it, headless on the offscreen renderer. Aims:
+// the first frame shown within 150 ms of starting the process, a frame's own
+// work under 2 ms on a busy screen, and a still screen under 1 % of a core.
+//
+// The start-up and idle figures run the real `glomb` binary in a child
+// process with no display and a user folder of its own; the frame figures
+// drive the app in this process.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shell/harness.h"
+#include "kit/grid.h"
+#include "services/device/concrete.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secs_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// ---- a user folder per program ----
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glomb_app_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    _path = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+  }
+  const std::filesystem::path& path() const { return _path; }
+
+  // The game's own folder below XDG_DATA_HOME, where the platform puts the
+  // save and the settings file.
+  std::filesystem::path game_folder() const { return _path / "glomb" / "glomb"; }
+
+  void write_settings(bool effects) const {
+    std::filesystem::create_directories(game_folder());
+    std::ofstream(game_folder() / "settings.cfg")
+        << "[settings]\neffects = " << (effects ? "true" : "false") << "\n";
+  }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// ---- the binary in a child process ----
+
+// A run of the game with no display, its data home in `home`, its console
+// read line by line.
+class GameProcess {
+ public:
+  GameProcess(const BenchFolder& home, const std::vector<std::string>& switches) {
+    int out[2];
+    if (pipe(out) != 0) std::abort();
+    std::vector<std::string> args{GLOMB_BINARY};
+    args.insert(args.end(), switches.begin(), switches.end());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view v(*e);
+      if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") ||
+          v.starts_with("XDG_DATA_HOME=") || v.starts_with("SDL_VIDEODRIVER=")) {
+        continue;
+      }
+      env.emplace_back(v);
+    }
+    env.push_back("XDG_DATA_HOME=" + home.path().string());
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    _start = Clock::now();
+    const int failed = posix_spawn(&_pid, args[0].c_str(), &actions, nullptr, pointers(args).data(),
+                                   pointers(env).data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    _out = out[0];
+    if (failed) {
+      std::fprintf(stderr, "cannot start %s: %s\n", args[0].c_str(), std::strerror(failed));
+      std::exit(1);
+    }
+  }
+  ~GameProcess() {
+    if (_pid > 0) {
+      kill(_pid, SIGKILL);
+      wait_for_exit();
+    }
+    close(_out);
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  /// Seconds from the spawn until a console line starting with `prefix`, or
+  /// -1 when the game's output ends first.
+  double seconds_to_line(std::string_view prefix) {
+    for (;;) {
+      for (size_t nl; (nl = _pending.find('\n')) != std::string::npos;) {
+        const std::string line = _pending.substr(0, nl);
+        _pending.erase(0, nl + 1);
+        if (line.starts_with(prefix)) return secs_since(_start);
+      }
+      char buf[4096];
+      const ssize_t n = read(_out, buf, sizeof buf);
+      if (n <= 0) return -1;
+      _pending.append(buf, static_cast<size_t>(n));
+    }
+  }
+
+  /// Processor time the game has used so far, in seconds (it must be
+  /// running); negative when the system does not tell.
+  double cpu_secs() const {
+    // The first field of schedstat is the time spent on a processor, in ns.
+    std::ifstream in("/proc/" + std::to_string(_pid) + "/schedstat");
+    double ns = -1;
+    in >> ns;
+    return in ? ns / 1e9 : -1;
+  }
+
+  /// Asks the game to close, as the system would.
+  void terminate() const { kill(_pid, SIGTERM); }
+
+  /// Waits for the end; the exit status, with the run's figures filled in.
+  int wait_for_exit() {
+    // Drain the console so that the game never blocks on a full pipe.
+    char buf[4096];
+    while (read(_out, buf, sizeof buf) > 0) {
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(_pid, &status, 0, &usage);
+    _pid = -1;
+    exit_secs = secs_since(_start);
+    peak_rss_kb = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  double exit_secs = 0;
+  long peak_rss_kb = 0;
+
+ private:
+  static std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (std::string& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+  }
+
+  pid_t _pid = -1;
+  int _out = -1;
+  std::string _pending;
+  Clock::time_point _start;
+};
+
+// From the spawn to the main menu: READY is printed when the menu is built,
+// and --quit-after=0 quits right after the first frame is shown, so the
+// exit bounds the first frame from above (it adds the shutdown).
+void BM_StartToFirstFrame(benchmark::State& state) {
+  BenchFolder home;
+  // One start beforehand writes the save: the runs timed are a returning player's.
+  GameProcess(home, {"--quit-after=0"}).wait_for_exit();
+  double ready = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    GameProcess game(home, {"--quit-after=0"});
+    const double ready_secs = game.seconds_to_line("READY main_menu");
+    if (game.wait_for_exit() != 0 || ready_secs < 0) {
+      state.SkipWithError("the game did not reach its first frame");
+      return;
+    }
+    state.SetIterationTime(game.exit_secs);
+    ready += ready_secs;
+    peak = std::max(peak, game.peak_rss_kb);
+  }
+  state.counters["ready_ms"] = benchmark::Counter(ready * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024;
+}
+BENCHMARK(BM_StartToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The screenshot switch as CI uses it: the menu, three frames, the PNG
+// written, then the exit.
+void BM_ShotOfFirstScreen(benchmark::State& state) {
+  BenchFolder home;
+  const std::string shot = "--shot=" + (home.path() / "first.png").string();
+  double ready = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    GameProcess game(home, {shot});
+    const double ready_secs = game.seconds_to_line("READY main_menu");
+    if (game.wait_for_exit() != 0 || ready_secs < 0) {
+      state.SkipWithError("the screenshot run failed");
+      return;
+    }
+    state.SetIterationTime(game.exit_secs);
+    ready += ready_secs;
+    peak = std::max(peak, game.peak_rss_kb);
+  }
+  state.counters["ready_ms"] = benchmark::Counter(ready * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024;
+}
+BENCHMARK(BM_ShotOfFirstScreen)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The concrete under every screen, made pixel by pixel at each start: the
+// largest single part of the time to the first frame. (Its cost does not
+// depend on the colours.)
+void BM_ConcreteAtStart(benchmark::State& state) {
+  const Color bg{0.17f, 0.16f, 0.15f, 1}, ink{0.07f, 0.07f, 0.07f, 1}, rust{0.75f, 0.3f, 0.12f, 1};
+  for (auto _ : state) benchmark::DoNotOptimize(make_concrete(bg, ink, rust));
+}
+BENCHMARK(BM_ConcreteAtStart)->Unit(benchmark::kMillisecond);
+
+// ---- a screen left alone ----
+
+struct IdleCase {
+  const char* screen;
+  bool effects;
+};
+// The main menu's scan line sweeps down for as long as it is shown (with
+// effects on), so that screen is never still; the others are once their
+// entrances have played.
+constexpr IdleCase IDLE_CASES[] = {
+    {"Main", false}, {"Yard", true}, {"Blackjack", true}, {"Main", true}};
+constexpr double SETTLE_SECS = 1.5;  // start-up, the odds' warm-up and any entrance
+constexpr double IDLE_SECS = 5;
+
+// The share of one core the game takes over IDLE_SECS of real time on a
+// screen nobody touches. The time reported is the processor time used in
+// that window.
+void BM_IdleScreenCpu(benchmark::State& state) {
+  const IdleCase& c = IDLE_CASES[state.range(0)];
+  state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off"));
+  BenchFolder home;
+  home.write_settings(c.effects);
+  double share = 0;
+  for (auto _ : state) {
+    // The switch only ends a run that this program failed to end itself.
+    GameProcess game(home, {"--screen=" + std::string(c.screen), "--quit-after=60"});
+    if (game.seconds_to_line("READY ") < 0) {
+      state.SkipWithError("the screen did not open");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(SETTLE_SECS));
+    const double cpu_before = game.cpu_secs();
+    if (cpu_before < 0) {
+      state.SkipWithError("this system does not show a process's processor time");
+      return;
+    }
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(IDLE_SECS));
+    const double cpu = game.cpu_secs() - cpu_before;
+    const double wall = secs_since(from);
+    game.terminate();
+    if (game.wait_for_exit() != 0) {
+      state.SkipWithError("the game did not close cleanly");
+      return;
+    }
+    state.SetIterationTime(cpu);
+    share += cpu / wall;
+  }
+  state.counters["core_pct"] = benchmark::Counter(share * 100, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_IdleScreenCpu)
+    ->DenseRange(0, std::size(IDLE_CASES) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- frames in this process ----
+
+// The app on its own folder, its window `width` points wide (and 16:9 tall),
+// with one screen built by `build`, shown once so that every text picture is
+// made.
+class FrameBench {
+ public:
+  template <typename Build>
+  FrameBench(int width, Build build) : _harness(_folder.path(), options(width)) {
+    if (!_harness.ok()) {
+      std::fprintf(stderr, "the app did not start: %s\n", _harness.error().c_str());
+      std::exit(1);
+    }
+    build(_harness);
+    _harness.app().frame(Harness::FRAME_SECS);
+  }
+  App& app() { return _harness.app(); }
+
+ private:
+  static HarnessOptions options(int width) {
+    HarnessOptions o;
+    o.width = width;
+    o.height = width * 16 / 9;
+    return o;
+  }
+  BenchFolder _folder;
+  Harness _harness;
+};
+
+constexpr int WIDGETS = 200;
+constexpr int COLUMNS = 5;
+
+// A screen of WIDGETS widgets with text: rows of labels and rows of buttons
+// in turn, each with a text of its own, as a long list or a dense table has.
+void build_busy_screen(Harness& h) {
+  Art& art = h.art();
+  Node& screen = h.tree().root().add<Node>("Busy");
+  art.fill(screen);
+  Grid& grid = screen.add<Grid>("Widgets", COLUMNS, 8, 4);
+  grid.fill_parent(24);
+  for (int i = 0; i < WIDGETS; ++i) {
+    const int row = i / COLUMNS;
+    if (row % 2 == 0) {
+      grid.adopt(art.label("ITEM " + std::to_string(i), 24, "mono", "sand"));
+    } else {
+      auto button =
+          art.button("BET " + Art::num(i * 125), 24, i % 7 == 0 ? Accent::yes : Accent::no);
+      button->min_size_custom.y = 0;  // the factory's finger-sized minimum fits 10 on a screen
+      grid.adopt(std::move(button));
+    }
+  }
+}
+
+// One whole frame as the binary runs it while something moves: input, time,
+// layout, the display list, the software renderer and the present. The
+// argument is the window's width in points: the desktop's default 540, and
+// a phone's 1080 (four times the pixels).
+void BM_BusyScreenFrame(benchmark::State& state) {
+  FrameBench bench(static_cast<int>(state.range(0)), build_busy_screen);
+  for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
+  state.counters["commands"] = static_cast<double>(bench.app().canvas().commands().size());
+}
+BENCHMARK(BM_BusyScreenFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
+// The same frame without the renderer: the widget tree's own work.
+void BM_BusyScreenLayoutAndDraw(benchmark::State& state) {
+  FrameBench bench(540, build_busy_screen);
+  for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::skip);
+}
+BENCHMARK(BM_BusyScreenLayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The main menu with effects on redraws every frame for its scan line.
+void BM_MainMenuFrame(benchmark::State& state) {
+  FrameBench bench(540, [](Harness& h) { h.art().switch_to("Main"); });
+  for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
