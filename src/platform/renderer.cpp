@@ -29,6 +29,13 @@ struct Renderer::Impl {
     bool opaque = false;  // every pixel's alpha is full
   };
   std::unordered_map<std::string, Texture> images;
+  // Pictures stretched once to the window's scale: a software renderer would
+  // otherwise smooth the whole stretch again every frame.
+  struct Stretched {
+    Texture picture;
+    float scale = 0;
+  };
+  std::unordered_map<std::string, Stretched> stretched;
   Mesh mesh;
   std::vector<mesh::Tile> tiles;
   // One-pixel pictures of opaque colours (0xRRGGBB), for `fill_tiles`.
@@ -94,10 +101,43 @@ struct Renderer::Impl {
     tiles.clear();
   }
 
+  // `source` as the pattern draws it at `scale`: a copy made once at the
+  // window's pixel size, whose texel is exactly one pixel, so that a pattern
+  // cut at any whole pixel (a panel's edge) copies pixels one for one and
+  // meets its neighbour without a seam. Its size is rounded to whole pixels.
+  // Itself when no stretch is needed or the renderer cannot draw into a picture.
+  const Texture& at_scale(const std::string& name, const Texture& source, float scale) {
+    const float px_per_texel = source.units_per_pixel * scale;
+    if (std::abs(px_per_texel - 1.0f) < 1e-4f || !SDL_RenderTargetSupported(sdl)) return source;
+    Stretched& cached = stretched[name];
+    if (cached.scale == scale && cached.picture.texture) return cached.picture;
+    if (cached.picture.texture) SDL_DestroyTexture(cached.picture.texture);
+    cached = {};
+    const int w = std::max(1, static_cast<int>(std::lround(source.w * px_per_texel)));
+    const int h = std::max(1, static_cast<int>(std::lround(source.h * px_per_texel)));
+    SDL_Texture* copy =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return source;
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    if (SDL_SetRenderTarget(sdl, copy) != 0 ||
+        SDL_RenderCopy(sdl, source.texture, nullptr, nullptr) != 0) {
+      SDL_SetRenderTarget(sdl, nullptr);
+      SDL_DestroyTexture(copy);
+      return source;
+    }
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderSetClipRect(sdl, clips.empty() ? nullptr : &clips.back());
+    // Units per texel chosen so that a texel is one pixel at this scale.
+    cached = {{copy, w, h, 1.0f / scale, source.opaque}, scale};
+    return cached.picture;
+  }
+
   void pattern(const DrawCmd& cmd, float scale) {
     auto it = images.find(cmd.text);
     if (it == images.end()) return;
-    const Texture& t = it->second;
+    const Texture& t = at_scale(cmd.text, it->second, scale);
     SDL_SetTextureColorMod(t.texture, byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b));
     SDL_SetTextureAlphaMod(t.texture, byte(cmd.color.a));
     // An opaque picture drawn at full opacity is copied, not blended: the
@@ -146,6 +186,7 @@ Renderer::Renderer(Window& window, TextRasterizer& text)
 
 Renderer::~Renderer() {
   for (auto& [name, t] : _impl->images) SDL_DestroyTexture(t.texture);
+  for (auto& [name, s] : _impl->stretched) SDL_DestroyTexture(s.picture.texture);
   _impl->drop_swatches();
 }
 
@@ -170,6 +211,10 @@ bool Renderer::add_image(const std::string& name, const Image& image) {
   for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
   auto& slot = _impl->images[name];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
+  if (auto old = _impl->stretched.find(name); old != _impl->stretched.end()) {
+    SDL_DestroyTexture(old->second.picture.texture);  // a stretch of the picture replaced
+    _impl->stretched.erase(old);
+  }
   slot = {t, image.width, image.height, image.units_per_pixel, opaque};
   return true;
 }

@@ -180,6 +180,53 @@ TEST_F(Drawing, PatternsTileFromTheWindowOrigin) {
   SDL_FreeSurface(s);
 }
 
+TEST_F(Drawing, PatternsSplitAcrossRectsMeetWithoutASeamAndTakeTheirTint) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  Image img;
+  img.width = img.height = 3;
+  img.units_per_pixel = 70;  // 35 window pixels a texel: stretched, and not a whole tile per rect
+  for (int i = 0; i < 9; ++i) {
+    const uint8_t v = static_cast<uint8_t>(30 * i);
+    img.rgba.insert(img.rgba.end(), {v, static_cast<uint8_t>(255 - v), 90, 255});
+  }
+  ASSERT_TRUE(renderer.add_image("noise", img));
+  auto surface_of = [&](const Canvas& c) {
+    SDL_Surface* s = picture(c);
+    std::vector<uint8_t> bytes;
+    if (s) {
+      const auto* p = static_cast<const uint8_t*>(s->pixels);
+      bytes.assign(p, p + static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
+      SDL_FreeSurface(s);
+    }
+    return bytes;
+  };
+  Canvas whole;
+  whole.pattern({0, 0, 1080, 1920}, "noise", {1, 1, 1, 1});
+  Canvas halves;
+  halves.pattern({0, 0, 538, 1920}, "noise", {1, 1, 1, 1});
+  halves.pattern({538, 0, 542, 1920}, "noise", {1, 1, 1, 1});
+  const auto one = surface_of(whole);
+  ASSERT_FALSE(one.empty());
+  const auto two = surface_of(halves);
+  ASSERT_EQ(one.size(), two.size());
+  size_t differ = 0, first = one.size();
+  for (size_t i = 0; i < one.size(); ++i) {
+    if (one[i] != two[i]) {
+      ++differ;
+      first = std::min(first, i);
+    }
+  }
+  EXPECT_EQ(differ, 0u) << "first at byte " << first;
+
+  // A tint below white darkens the same picture.
+  Canvas tinted;
+  tinted.pattern({0, 0, 1080, 1920}, "noise", {0.5f, 0.5f, 0.5f, 1});
+  SDL_Surface* s = picture(tinted);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(at(s, 10, 10).g, 255 / 2, 3);
+  SDL_FreeSurface(s);
+}
+
 TEST_F(Drawing, TextKeepsItsColourAndFadesWithItsOpacity) {
   ASSERT_TRUE(window.ok()) << window.error();
   Canvas c;
