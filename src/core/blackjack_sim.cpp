@@ -1,6 +1,5 @@
 #include "core/blackjack_sim.h"
 
-#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -10,30 +9,8 @@
 #include "services/rng.h"
 
 void BlackjackSimTotals::add(const BlackjackSimTotals& o) {
-  rounds += o.rounds;
-  staked += o.staked;
-  paid += o.paid;
-  staked_sq += o.staked_sq;
-  paid_sq += o.paid_sq;
-  cross += o.cross;
+  ReturnTally::add(o);
   hands += o.hands;
-}
-
-double BlackjackSimTotals::rtp() const {
-  return staked > 0 ? static_cast<double>(paid) / static_cast<double>(staked) : 0.0;
-}
-
-double BlackjackSimTotals::standard_error() const {
-  if (rounds < 2 || staked <= 0) return 0.0;
-  // r = mean(paid) / mean(staked); its variance is that of (paid - r*staked)
-  // per round, divided by rounds and by the squared mean stake.
-  const long double n = static_cast<long double>(rounds);
-  const long double r = static_cast<long double>(paid) / static_cast<long double>(staked);
-  const long double var =
-      (static_cast<long double>(paid_sq) - 2 * r * cross + r * r * staked_sq) / n;
-  const long double mean_stake = static_cast<long double>(staked) / n;
-  if (var <= 0) return 0.0;
-  return static_cast<double>(std::sqrt(var / n) / mean_stake);
 }
 
 uint64_t BlackjackSim::stream_seed(uint64_t seed, int index) {
@@ -59,14 +36,7 @@ BlackjackSimTotals BlackjackSim::play(const BlackjackRules& rules, uint64_t seed
     while (round.state() == BlackjackState::insurance || round.state() == BlackjackState::player) {
       round.act(strategy.choose(round));
     }
-    const int64_t s = round.staked();
-    const int64_t p = round.payout();
-    t.rounds += 1;
-    t.staked += s;
-    t.paid += p;
-    t.staked_sq += s * s;
-    t.paid_sq += p * p;
-    t.cross += s * p;
+    t.add_round(round.staked(), round.payout());
     t.hands += static_cast<int64_t>(round.hands().size());
     shoe = round.take_shoe();
   }

@@ -6,26 +6,16 @@
 #include <cstdint>
 
 #include "core/blackjack_rules.h"
+#include "core/return_tally.h"
 
-/// Whole-number sums over played rounds (stake and payout per round in glomb).
-struct BlackjackSimTotals {
-  int64_t rounds = 0;
-  int64_t staked = 0;     ///< every stake: first bets, doubles, splits
-  int64_t paid = 0;       ///< every payout, stakes included
-  int64_t staked_sq = 0;  ///< sum of squared stakes per round
-  int64_t paid_sq = 0;    ///< sum of squared payouts per round
-  int64_t cross = 0;      ///< sum of stake * payout per round
-  int64_t hands = 0;      ///< player hands played (splits make more)
+/// The sums of played rounds (stake and payout per round in glomb: every
+/// first bet, double and split, and every payout with its stake), and the
+/// player hands they held (splits make more).
+struct BlackjackSimTotals : ReturnTally {
+  int64_t hands = 0;
 
   void add(const BlackjackSimTotals& other);
   bool operator==(const BlackjackSimTotals&) const = default;
-
-  /// Paid per unit staked (0 when nothing was staked).
-  double rtp() const;
-  /// The standard error of `rtp` (a ratio of means, by the delta method).
-  double standard_error() const;
-  /// Half the width of the 95 % interval around `rtp`.
-  double half_width_95() const { return 1.959964 * standard_error(); }
 };
 
 class BlackjackSim {

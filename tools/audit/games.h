@@ -11,7 +11,7 @@
 #include "core/dozer_rules.h"
 #include "core/money_wheel.h"
 #include "core/reels.h"
-#include "tally.h"
+#include "core/return_tally.h"
 
 /// Every rule record the audit plays, read from the data folder.
 struct AuditRules {

@@ -1,4 +1,4 @@
-#include "tally.h"
+#include "core/return_tally.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sums over played rounds, from which a return and its interval follow. A
-// round is whatever is measured as one sample: a spin, a pass bet from its
-// come-out to its decision, a drop, or a batch of dozer drops. The stakes
+// round is whatever is measured as one sample: a blackjack round with its
+// doubles and splits, a spin, a pass bet from its come-out to its decision,
+// a drop, or a batch of dozer drops. The stakes
 // and payouts are whole glomb; the squares are kept in long double, which
 // holds them exactly far beyond any run the tool makes.
 #include <cstdint>
@@ -23,6 +24,11 @@ struct ReturnTally {
   /// Paid back per unit staked; 0 when nothing was staked.
   double rtp() const;
   /// The standard error of `rtp`: a ratio of two means, by the delta method,
-  /// so rounds of unequal stakes (dozer batches) weigh by their stake.
+  /// so rounds of unequal stakes (doubles, splits, dozer batches) weigh by
+  /// their stake.
   double standard_error() const;
+  /// Half the width of the 95 % interval around `rtp`.
+  double half_width_95() const { return 1.959964 * standard_error(); }
+
+  bool operator==(const ReturnTally&) const = default;
 };
