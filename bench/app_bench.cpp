@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/shell/harness.h"
+#include "bench_folder.h"
 #include "kit/grid.h"
 #include "services/device/concrete.h"
 
@@ -37,31 +38,20 @@ double secs_since(Clock::time_point start) {
 
 // ---- a user folder per program ----
 
-class BenchFolder {
+// The data home of a run of the game (XDG_DATA_HOME), fresh per program.
+class GameHome : public BenchFolder {
  public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glomb_app_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    _path = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& path() const { return _path; }
+  GameHome() : BenchFolder("glomb_app") {}
 
   // The game's own folder below XDG_DATA_HOME, where the platform puts the
   // save and the settings file.
-  std::filesystem::path game_folder() const { return _path / "glomb" / "glomb"; }
+  std::filesystem::path game_folder() const { return path() / "glomb" / "glomb"; }
 
   void write_settings(bool effects) const {
     std::filesystem::create_directories(game_folder());
     std::ofstream(game_folder() / "settings.cfg")
         << "[settings]\neffects = " << (effects ? "true" : "false") << "\n";
   }
-
- private:
-  std::filesystem::path _path;
 };
 
 // ---- the binary in a child process ----
@@ -70,7 +60,7 @@ class BenchFolder {
 // read line by line.
 class GameProcess {
  public:
-  GameProcess(const BenchFolder& home, const std::vector<std::string>& switches) {
+  GameProcess(const GameHome& home, const std::vector<std::string>& switches) {
     int out[2];
     if (pipe(out) != 0) std::abort();
     std::vector<std::string> args{GLOMB_BINARY};
@@ -178,7 +168,7 @@ class GameProcess {
 // and --quit-after=0 quits right after the first frame is shown, so the
 // exit bounds the first frame from above (it adds the shutdown).
 void BM_StartToFirstFrame(benchmark::State& state) {
-  BenchFolder home;
+  GameHome home;
   // One start beforehand writes the save: the runs timed are a returning player's.
   GameProcess(home, {"--quit-after=0"}).wait_for_exit();
   double ready = 0;
@@ -207,7 +197,7 @@ BENCHMARK(BM_StartToFirstFrame)
 // The screenshot switch as CI uses it: the menu, three frames, the PNG
 // written, then the exit.
 void BM_ShotOfFirstScreen(benchmark::State& state) {
-  BenchFolder home;
+  GameHome home;
   const std::string shot = "--shot=" + (home.path() / "first.png").string();
   double ready = 0;
   long peak = 0;
@@ -261,7 +251,7 @@ constexpr double IDLE_SECS = 5;
 void BM_IdleScreenCpu(benchmark::State& state) {
   const IdleCase& c = IDLE_CASES[state.range(0)];
   state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off"));
-  BenchFolder home;
+  GameHome home;
   home.write_settings(c.effects);
   double share = 0;
   for (auto _ : state) {

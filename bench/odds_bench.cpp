@@ -11,34 +11,17 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/odds.h"
 
 namespace {
-
-// A user folder of its own, removed when the program ends.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glomb_odds_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    _path = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::filesystem::path& path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
 
 void BM_OddsWarmStep(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
   const std::string_view game = Odds::ORDER[static_cast<size_t>(step / 2)];
   state.SetLabel(std::string(game) + (step % 2 == 0 ? " return" : " line"));
 
-  BenchFolder folder;
+  BenchFolder folder("glomb_odds");
   Services services(folder.path(), {});
   services.start();
   for (auto _ : state) {
