@@ -167,17 +167,17 @@ class GameProcess {
 // From the spawn to the main menu: READY is printed when the menu is built,
 // and --quit-after=0 quits right after the first frame is shown, so the
 // exit bounds the first frame from above (it adds the shutdown).
-void BM_StartToFirstFrame(benchmark::State& state) {
-  GameHome home;
-  // One start beforehand writes the save: the runs timed are a returning player's.
-  GameProcess(home, {"--quit-after=0"}).wait_for_exit();
+// Times whole runs of the game with `switches` until it exits, reporting
+// when "READY main_menu" came and the largest peak memory of the runs.
+void time_runs_to_exit(benchmark::State& state, const GameHome& home,
+                       const std::vector<std::string>& switches, const char* failure) {
   double ready = 0;
   long peak = 0;
   for (auto _ : state) {
-    GameProcess game(home, {"--quit-after=0"});
+    GameProcess game(home, switches);
     const double ready_secs = game.seconds_to_line("READY main_menu");
     if (game.wait_for_exit() != 0 || ready_secs < 0) {
-      state.SkipWithError("the game did not reach its first frame");
+      state.SkipWithError(failure);
       return;
     }
     state.SetIterationTime(game.exit_secs);
@@ -186,6 +186,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   }
   state.counters["ready_ms"] = benchmark::Counter(ready * 1000, benchmark::Counter::kAvgIterations);
   state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+  GameHome home;
+  // One start beforehand writes the save: the runs timed are a returning player's.
+  GameProcess(home, {"--quit-after=0"}).wait_for_exit();
+  time_runs_to_exit(state, home, {"--quit-after=0"}, "the game did not reach its first frame");
 }
 BENCHMARK(BM_StartToFirstFrame)
     ->UseManualTime()
@@ -199,21 +206,7 @@ BENCHMARK(BM_StartToFirstFrame)
 void BM_ShotOfFirstScreen(benchmark::State& state) {
   GameHome home;
   const std::string shot = "--shot=" + (home.path() / "first.png").string();
-  double ready = 0;
-  long peak = 0;
-  for (auto _ : state) {
-    GameProcess game(home, {shot});
-    const double ready_secs = game.seconds_to_line("READY main_menu");
-    if (game.wait_for_exit() != 0 || ready_secs < 0) {
-      state.SkipWithError("the screenshot run failed");
-      return;
-    }
-    state.SetIterationTime(game.exit_secs);
-    ready += ready_secs;
-    peak = std::max(peak, game.peak_rss_kb);
-  }
-  state.counters["ready_ms"] = benchmark::Counter(ready * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024;
+  time_runs_to_exit(state, home, {shot}, "the screenshot run failed");
 }
 BENCHMARK(BM_ShotOfFirstScreen)
     ->UseManualTime()
