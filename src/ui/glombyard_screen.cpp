@@ -48,12 +48,7 @@ Glombyard::Glombyard(Globals& g) : Overlay("Glombyard"), _g(g) {
   const int64_t level = YardIncome::level(s);
 
   art.fill(*this);
-  Box& head = add<Box>("Head", Axis::vertical, 20);
-  head.anchor_right = 1;
-  head.offset_left = 80;
-  head.offset_right = -80;
-  head.offset_top = 90;
-  head.adopt(art.label("GLOMBYARD", 96)).name = "Title";
+  Box& head = add_head(art, "GLOMBYARD", 20, 80, 90);
   head.adopt(art.label("LEVEL " + text_of(level), 150, "heavy", "rust")).name = "Level";
 
   // The figures and what is waiting share the room between the level and the buttons.

@@ -35,12 +35,7 @@ GoalsScreen::GoalsScreen(Globals& g) : Overlay("GoalsScreen"), _g(g) {
   Art& art = g.art;
   art.fill(*this);
 
-  Box& head = add<Box>("Head", Axis::vertical, 14);
-  head.anchor_right = 1;
-  head.offset_left = SIDE;
-  head.offset_right = -SIDE;
-  head.offset_top = 90;
-  head.adopt(art.label("GOALS", 96)).name = "Title";
+  Box& head = add_head(art, "GOALS", 14, SIDE, 90);
   _note = &head.adopt(art.label("", 30, "mono"));
   _note->name = "Note";
 

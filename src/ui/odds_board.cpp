@@ -29,12 +29,8 @@ OddsBoard::OddsBoard(Globals& g, std::string focus)
   Art& art = g.art;
   art.fill(*this);
 
-  Box& head = add<Box>("Head", Axis::vertical, 16);
-  head.anchor_right = 1;
-  head.offset_left = SIDE;
-  head.offset_right = -SIDE;
-  head.offset_top = head.offset_bottom = 120;
-  head.adopt(art.label("ODDS", 96)).name = "Title";
+  Box& head = add_head(art, "ODDS", 16, SIDE, 120);
+  head.offset_bottom = 120;
   Label& sub = head.adopt(
       art.label("what each game pays back over the long run.\nthe house edge is the part it keeps.",
                 26, "mono"));

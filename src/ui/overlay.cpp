@@ -1,5 +1,7 @@
 #include "ui/overlay.h"
 
+#include "services/device/art.h"
+
 Overlay::Overlay(std::string overlay_name) : Node(std::move(overlay_name)) {
   fill_parent();
   z = Z;
@@ -26,4 +28,14 @@ Overlay& Overlay::replace_with(std::unique_ptr<Overlay> successor) {
   _closing = true;
   queue_free();
   return parent()->adopt(std::move(successor));
+}
+
+Box& Overlay::add_head(Art& art, const std::string& title, float spacing, float side, float top) {
+  Box& head = add<Box>("Head", Axis::vertical, spacing);
+  head.anchor_right = 1;
+  head.offset_left = side;
+  head.offset_right = -side;
+  head.offset_top = top;
+  head.adopt(art.label(title, 96)).name = "Title";
+  return head;
 }

@@ -10,7 +10,10 @@
 #include <string>
 
 #include "base/signal.h"
+#include "kit/box.h"
 #include "kit/node.h"
+
+class Art;
 
 class Overlay : public Node {
  public:
@@ -29,6 +32,10 @@ class Overlay : public Node {
   void close();
 
  protected:
+  /// The overlay's head: a column named "Head" across the top, `side` units
+  /// in from each edge and `top` units down, holding the title (96, named
+  /// "Title") with `spacing` between it and what the overlay adds below.
+  Box& add_head(Art& art, const std::string& title, float spacing, float side, float top);
   /// Adds `successor` to this overlay's parent, hands it the listeners of
   /// `closed` and removes this one without announcing a close. Returns the successor.
   Overlay& replace_with(std::unique_ptr<Overlay> successor);

@@ -31,10 +31,8 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
   process_mode = ProcessMode::always;
   art.fill(*this);
 
-  Box& head = add<Box>("Head", Axis::vertical, 12);
-  head.anchor_right = 1;
-  head.offset_top = head.offset_bottom = 150;
-  head.adopt(art.label("SETTINGS", 96)).name = "Title";
+  Box& head = add_head(art, "SETTINGS", 12, 0, 150);
+  head.offset_bottom = 150;
   Label& version = head.adopt(art.label(Art::version(), 28, "mono"));
   version.name = "Version";
   version.color = art.alpha("sand", 0.6f);

@@ -32,12 +32,7 @@ WorkshopScreen::WorkshopScreen(Globals& g) : Overlay("WorkshopScreen"), _g(g) {
   _rows = std::move(*rows.value);
   art.fill(*this);
 
-  Box& head = add<Box>("Head", Axis::vertical, 14);
-  head.anchor_right = 1;
-  head.offset_left = SIDE;
-  head.offset_right = -SIDE;
-  head.offset_top = 90;
-  head.adopt(art.label("WORKSHOP", 96)).name = "Title";
+  Box& head = add_head(art, "WORKSHOP", 14, SIDE, 90);
   _balance = &head.adopt(art.label("", 44, "mono"));
   _balance->name = "Balance";
   _level = &head.adopt(art.label("", 30, "mono", "rust"));
