@@ -4,10 +4,10 @@
 set(GLOMB_FONT_DIR ${CMAKE_BINARY_DIR}/data/fonts)
 find_file(GLOMB_FONT_HEAVY NAMES LeagueSpartan-Black.otf LeagueSpartan-ExtraBold.otf
   PATHS /usr/share/fonts/truetype/league-spartan /usr/share/fonts/opentype/league-spartan
-  PATH_SUFFIXES "" NO_DEFAULT_PATH)
+  PATH_SUFFIXES "" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(GLOMB_FONT_MONO NAMES JetBrainsMono-Bold.ttf JetBrainsMono-Regular.ttf
   PATHS /usr/share/fonts/truetype/jetbrains-mono /usr/share/fonts/opentype/jetbrains-mono
-  PATH_SUFFIXES "" NO_DEFAULT_PATH)
+  PATH_SUFFIXES "" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT GLOMB_FONT_HEAVY OR NOT GLOMB_FONT_MONO)
   message(FATAL_ERROR "Fonts missing: install fonts-league-spartan and fonts-jetbrains-mono")
 endif()

@@ -6,7 +6,6 @@ namespace {
 
 // Columns: dealer up card 2 3 4 5 6 7 8 9 T A.
 // H hit, S stand, D double (else hit), X double (else stand), P split.
-constexpr int COLS = 10;
 
 // Hard totals 9 to 16 (8 and below always hit, 17 and above always stand).
 constexpr const char* HARD[] = {

@@ -15,8 +15,8 @@ std::string local_date() {
   return local_date_at(unix_seconds());
 }
 
-std::string local_date_at(int64_t unix) {
-  const auto t = static_cast<std::time_t>(unix);
+std::string local_date_at(int64_t unix_secs) {
+  const auto t = static_cast<std::time_t>(unix_secs);
   std::tm local{};
   localtime_r(&t, &local);
   char text[48];

@@ -14,8 +14,8 @@ int64_t unix_seconds();
 
 /// Today's local calendar date as YYYY-MM-DD.
 std::string local_date();
-/// The local calendar date, as YYYY-MM-DD, that Unix time `unix` falls on.
-std::string local_date_at(int64_t unix);
+/// The local calendar date, as YYYY-MM-DD, that Unix time `unix_secs` falls on.
+std::string local_date_at(int64_t unix_secs);
 
 /// The days since 1970-01-01 of a YYYY-MM-DD text (a real calendar date), or
 /// nothing for any other text. Two dates' midnights lie 86400 × the

@@ -4,6 +4,7 @@
 // before it. A tween dies with its node, so an animation can never touch a
 // widget that has gone.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/signal.h"

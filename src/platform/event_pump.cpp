@@ -20,6 +20,10 @@ bool driver_waits() {
 
 // The next event, waiting up to `wait_ms` for one.
 bool next_event(SDL_Event& e, int wait_ms) {
+#ifdef __EMSCRIPTEN__
+  // A page must never block: the next animation frame looks again.
+  wait_ms = 0;
+#endif
   if (wait_ms <= 0) return SDL_PollEvent(&e) != 0;
   if (driver_waits()) return SDL_WaitEventTimeout(&e, wait_ms) != 0;
   // Nobody can tap a window that is not shown: sleep the whole wait, then

@@ -13,8 +13,13 @@ class FrameClock {
   /// Seconds since the previous call (at most a tenth of a second, so that a
   /// stall does not become one huge animation step).
   double tick();
-  /// Sleeps until the next frame may start at the current cap.
+  /// Sleeps until the next frame may start at the current cap (in a browser,
+  /// which calls every frame itself, only notes when this one started).
   void wait_for_next();
+  /// Whether a frame may start now at the current cap: always where
+  /// `wait_for_next` sleeps; in a browser, once enough of the cap's share of
+  /// a second has passed.
+  bool due() const;
   /// Milliseconds since the platform started.
   static uint64_t ms_since_start();
 

@@ -5,6 +5,10 @@
 #include <system_error>
 
 std::filesystem::path platform_user_folder() {
+#ifdef __EMSCRIPTEN__
+  // The page mounts IndexedDB here and fills it before main() runs (web/pre.js).
+  return "/user";
+#endif
   std::filesystem::path folder;
   if (char* pref = SDL_GetPrefPath("glomb", "glomb")) {
     folder = pref;

@@ -4,5 +4,5 @@
 #include <filesystem>
 
 /// The per-user folder; a "user" folder beside the working directory when
-/// the platform has none.
+/// the platform has none; "/user" in a browser, kept in IndexedDB.
 std::filesystem::path platform_user_folder();

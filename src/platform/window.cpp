@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace {
 void choose_driver() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -42,6 +46,17 @@ Window::Window(const std::string& title, int width, int height) {
     return;
   }
   IMG_Init(IMG_INIT_PNG);
+#ifdef __EMSCRIPTEN__
+  // The page lays the canvas out to fill the viewport; the window takes
+  // that size in CSS pixels (SDL sizes the canvas's own pixels by the
+  // device's pixel ratio).
+  double page_w = 0, page_h = 0;
+  if (emscripten_get_element_css_size("#canvas", &page_w, &page_h) == EMSCRIPTEN_RESULT_SUCCESS &&
+      page_w >= 1 && page_h >= 1) {
+    width = static_cast<int>(page_w);
+    height = static_cast<int>(page_h);
+  }
+#endif
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {

@@ -106,4 +106,6 @@ void Settings::store() const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return;  // silent: the value still holds in memory
   out << root << "\n";
+  out.close();
+  if (out) ++_writes;
 }

@@ -2,6 +2,7 @@
 // The player's preferences and a few remembered choices of the game screens,
 // kept in "settings.cfg" (TOML, one [settings] table) apart from the save
 // document, so that a wipe of the save leaves them alone.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,10 +44,13 @@ class Settings {
   static const Record& defaults();
 
   const std::filesystem::path path;
+  /// Completed writes of the file since start.
+  int64_t writes() const { return _writes; }
 
  private:
   void store() const;
 
   Record _values = Record::object();
+  mutable int64_t _writes = 0;
   std::function<void(int)> _apply;
 };

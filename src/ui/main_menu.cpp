@@ -10,6 +10,7 @@
 #include "core/yard_income.h"
 #include "kit/box.h"
 #include "kit/panel.h"
+#include "platform/host.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/controls_screen.h"
@@ -158,7 +159,14 @@ void MainMenu::build_buttons() {
     Button& b = more.adopt(art.button(text, 44));
     b.stretch = true;
   }
-  Button& quit = stack.adopt(art.button("QUIT", 56));
+  // A page cannot close its own tab: the browser build shows no QUIT.
+  if (host::can_quit()) {
+    Button& quit = stack.adopt(art.button("QUIT", 56));
+    listen(quit.pressed, [this] {
+      _g.haptic.tick();
+      _g.art.quit();
+    });
+  }
 
   struct Door {
     const char* button;
@@ -173,10 +181,6 @@ void MainMenu::build_buttons() {
       open_overlay(scene);
     });
   }
-  listen(quit.pressed, [this] {
-    _g.haptic.tick();
-    _g.art.quit();
-  });
 }
 
 void MainMenu::start_scan_line() {

@@ -280,7 +280,7 @@ void YardScreen::build_bar() {
     b.min_size_custom.x = third;
     b.stretch = true;
     const std::string which = text;
-    listen(b.pressed, [this, &b, which] {
+    listen(b.pressed, [this, which] {
       _g.haptic.tick();
       if (which == "LEDGER") {
         add<LedgerScreen>(_g);

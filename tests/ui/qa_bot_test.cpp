@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/shell/harness.h"
 #include "app/shell/qa_bot.h"
 #include "app/shell/scenario.h"
 #include "core/wall_clock.h"
+#include "kit/button.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -24,10 +26,11 @@ class QaBotTest : public ::testing::Test {
   // Plays `scenario` from the main menu until the app quits (or 30 s of game time).
   BotRun play(const std::string& scenario) {
     folder.write("scenario.txt", scenario);
-    Harness h(folder.path(),
-              {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
-               .first = "Main",
-               .clock = {[this] { return unix; }, [this] { return wall_clock::local_date_at(unix); }}});
+    Harness h(
+        folder.path(),
+        {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
+         .first = "Main",
+         .clock = {[this] { return unix; }, [this] { return wall_clock::local_date_at(unix); }}});
     EXPECT_TRUE(h.ok()) << h.error();
     for (int i = 0; i < 300 && !h.quit_requested(); ++i) h.advance(0.1);
     BotRun run;
@@ -84,6 +87,36 @@ TEST_F(QaBotTest, ATapWaitsUntilItsTargetHoldsStill) {
       "tap CARD BACK  RUST\n"
       "expect GLOMB 1,025\n");
   EXPECT_EQ(run.status, 0) << run.failure;
+}
+
+TEST_F(QaBotTest, WherePrintsThePointInTheWindowThatATapThereReaches) {
+  // The window has half the canvas's units in points: the printed point is
+  // where a finger on the window must land, not the canvas's own units.
+  folder.write("scenario.txt", "where PLAY\nwhere SETTINGS\n");
+  Harness h(folder.path(), {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
+                            .first = "Main"});
+  ASSERT_TRUE(h.ok()) << h.error();
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 100 && !h.quit_requested(); ++i) h.advance(0.1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(h.exit_status(), 0);
+  const Vec2 units = h.tree().size(), points = h.app().window().point_size();
+  ASSERT_LT(points.x, units.x) << "a window smaller than the canvas";
+  for (const std::string target : {"PLAY", "SETTINGS"}) {
+    const std::string head = "WHERE " + target + " ";
+    const size_t at = out.find(head);
+    ASSERT_NE(at, std::string::npos) << out;
+    std::istringstream line(out.substr(at + head.size()));
+    float x = -1, y = -1;
+    line >> x >> y;
+    // Back into the tree's units as the event pump maps a pointer.
+    const Node* hit = h.tree().hit({x * units.x / points.x, y * units.y / points.y});
+    bool reached = false;
+    for (const Node* n = hit; n; n = n->parent()) {
+      if (const auto* b = dynamic_cast<const Button*>(n)) reached = reached || b->text == target;
+    }
+    EXPECT_TRUE(reached) << target << " at " << x << ", " << y;
+  }
 }
 
 TEST_F(QaBotTest, AFailedStepEndsWithOneAndNamesItsLine) {

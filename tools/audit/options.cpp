@@ -5,6 +5,8 @@
 #include <string_view>
 #include <thread>
 
+#include "base/decimal.h"
+
 const char* const AUDIT_USAGE =
     "usage: glomb-audit [--rounds N] [--seed S] [--threads T] [--game NAME]... [--confidence P]\n"
     "                   [--json]\n"
@@ -32,10 +34,7 @@ std::optional<T> whole(std::string_view text) {
 }
 
 std::optional<double> real(std::string_view text) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return parse_decimal(text);
 }
 
 std::string quoted(std::string_view text) {

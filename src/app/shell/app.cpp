@@ -8,6 +8,7 @@
 #include "app/shell/screens.h"
 #include "core/progression_hooks.h"
 #include "core/wall_clock.h"
+#include "platform/host.h"
 #include "platform/user_folder.h"
 
 namespace {
@@ -15,6 +16,10 @@ namespace {
 constexpr int IDLE_WAIT_MS = 500;
 // One frame of game time when the app runs on virtual time.
 constexpr double VIRTUAL_FRAME_SECS = 1.0 / 60;
+// Where the host calls every frame, one call runs game frames for this long:
+// a scripted run still goes as fast as the machine, and the page stays
+// responsive between batches.
+constexpr uint64_t VIRTUAL_BATCH_MS = 12;
 }  // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {
@@ -46,6 +51,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
 }
 
 App::~App() {
+  host::on_page_hidden(nullptr);
   // Screens go first, while every service they hold on to is still there.
   if (_tree) {
     Node& root = _tree->root();
@@ -74,6 +80,13 @@ bool App::start(const std::string& first) {
   _art->set_globals(*_globals);
   _art->set_shot_hook([this](const std::string& path) { request_shot(path, Then::quit); });
   _art->set_quit_hook([this] { quit(); });
+  // A page may be closed right after it is hidden: the game goes to the
+  // background at once (the pause menus open, the dozer saves), and what it
+  // wrote is made durable before the browser may stop it.
+  host::on_page_hidden([this] {
+    _back->app_paused();
+    persist_if_written();
+  });
   fit();
   if (!first.empty() && !_art->switch_to(first)) {
     _error = "no screen named " + first;
@@ -149,10 +162,16 @@ void App::step() {
       quit();
       return;
     }
-    frame(VIRTUAL_FRAME_SECS, Pixels::skip);
+    const uint64_t began = FrameClock::ms_since_start();
+    do {
+      frame(VIRTUAL_FRAME_SECS, Pixels::skip);
+    } while (host::drives_frames() && _running && bot_playing() &&
+             FrameClock::ms_since_start() - began < VIRTUAL_BATCH_MS);
+    persist_if_written();
     if (quit_time_passed()) quit();
     return;
   }
+  if (!_clock.due()) return;  // a lower cap than the page's rate
   const bool idle = !_dirty && !_tree->busy();
   PumpResult r = _pump.pump(_tree->size(), _window->point_size(), idle ? idle_wait_ms() : 0);
   if (r.quit) {
@@ -168,11 +187,20 @@ void App::step() {
   }
   frame(dt);
   _dirty = false;
+  persist_if_written();
   if (quit_time_passed()) {
     quit();
     return;
   }
   _clock.wait_for_next();
+}
+
+void App::persist_if_written() {
+  const int64_t save = _services->save.writes, settings = _services->settings.writes();
+  if (save == _persisted_save_writes && settings == _persisted_settings_writes) return;
+  _persisted_save_writes = save;
+  _persisted_settings_writes = settings;
+  host::persist_user_folder();
 }
 
 int App::run() {

@@ -107,6 +107,9 @@ class App {
   bool quit_time_passed() const;
   /// How long a still screen may sleep in the event queue.
   int idle_wait_ms() const;
+  /// Has the host make the user folder durable when the save or the
+  /// settings were written since the last time.
+  void persist_if_written();
 
   AppOptions _options;
   std::unique_ptr<Window> _window;
@@ -134,4 +137,6 @@ class App {
   int _status = 0;
   bool _dirty = true;
   uint64_t _made_ms = 0;  // when the platform came up, for `quit_after_secs`
+  int64_t _persisted_save_writes = 0;
+  int64_t _persisted_settings_writes = 0;
 };

@@ -1,9 +1,10 @@
 #include "app/shell/command_line.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "base/decimal.h"
 
 namespace {
 // A whole side of 1 to MAX_SIDE points, digits only.
@@ -17,10 +18,8 @@ std::optional<int> side(std::string_view text) {
 
 // Seconds from 0 to MAX_QUIT_AFTER_SECS, a plain decimal number.
 std::optional<double> seconds(std::string_view text) {
-  double v = 0;
-  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (problem != std::errc() || end != text.data() + text.size() || text.empty()) return {};
-  if (!std::isfinite(v) || v < 0 || v > CommandLine::MAX_QUIT_AFTER_SECS) return {};
+  const std::optional<double> v = parse_decimal(text);
+  if (!v || *v < 0 || *v > CommandLine::MAX_QUIT_AFTER_SECS) return {};
   return v;
 }
 

@@ -79,29 +79,20 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
   Services& services = _app.services();
   switch (s.verb) {
     case Verb::tap: {
-      Node* target = _driver.find_target(s.arg);
-      if (!target) {
-        why = "nothing named or showing \"" + s.arg + "\"";
-        return Outcome::not_yet;
-      }
-      // A covered target is not tapped at all: the finger would hit the cover.
-      if (!_driver.reachable(target)) {
-        why = "\"" + s.arg + "\" is covered by something else";
-        return Outcome::not_yet;
-      }
-      // A target still settling into place (rows whose wrapped texts take
-      // their height over a layout or two) is tapped only once it has held
-      // still for a frame: a tap aimed now would land where it no longer is. (`reachable`
-      // has just laid the tree out.)
-      const Rect place = target->global_rect();
-      if (target != _aimed || place != _aimed_at) {
-        _aimed = target;
-        _aimed_at = place;
-        why = "\"" + s.arg + "\" does not hold still";
-        return Outcome::not_yet;
-      }
-      _aimed = nullptr;
+      Node* target = settled_target(s.arg, why);
+      if (!target) return Outcome::not_yet;
       _driver.tap(target);
+      return Outcome::done;
+    }
+    case Verb::where: {
+      Node* target = settled_target(s.arg, why);
+      if (!target) return Outcome::not_yet;
+      // Window points, as a mouse or a finger on the window gives them.
+      const Vec2 at = target->global_rect().center(), units = _app.tree().size(),
+                 points = _app.window().point_size();
+      const float kx = units.x > 0 ? points.x / units.x : 1,
+                  ky = units.y > 0 ? points.y / units.y : 1;
+      std::cout << "WHERE " << s.arg << " " << at.x * kx << " " << at.y * ky << std::endl;
       return Outcome::done;
     }
     case Verb::wait:  // counted down in `step`
@@ -156,13 +147,39 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
   return Outcome::done;
 }
 
+Node* QaBot::settled_target(const std::string& name, std::string& why) {
+  Node* target = _driver.find_target(name);
+  if (!target) {
+    why = "nothing named or showing \"" + name + "\"";
+    return nullptr;
+  }
+  // A covered target is not tapped at all: the finger would hit the cover.
+  if (!_driver.reachable(target)) {
+    why = "\"" + name + "\" is covered by something else";
+    return nullptr;
+  }
+  // A target still settling into place (rows whose wrapped texts take
+  // their height over a layout or two) is tapped only once it has held
+  // still for a frame: a tap aimed now would land where it no longer is. (`reachable`
+  // has just laid the tree out.)
+  const Rect place = target->global_rect();
+  if (target != _aimed || place != _aimed_at) {
+    _aimed = target;
+    _aimed_at = place;
+    why = "\"" + name + "\" does not hold still";
+    return nullptr;
+  }
+  _aimed = nullptr;
+  return target;
+}
+
 void QaBot::shift_clocks(double seconds) {
   Clock& clock = _app.services().clock;
   if (!_clocks_wrapped) {
     _clocks_wrapped = true;
     // Wrap the clocks once; later shifts only move the offset.
     clock.unix_seconds = [real = clock.unix_seconds, this] { return real() + _clock_shift; };
-    clock.local_date = [unix = clock.unix_seconds] { return wall_clock::local_date_at(unix()); };
+    clock.local_date = [now = clock.unix_seconds] { return wall_clock::local_date_at(now()); };
   }
   _clock_shift += static_cast<int64_t>(seconds);
 }

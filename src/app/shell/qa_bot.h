@@ -36,6 +36,9 @@ class QaBot : public Node {
   enum class Outcome { done, not_yet, failed };
   void step(double dt_sec);
   Outcome run(const Scenario::Step& s, std::string& why);
+  /// The visible, uncovered target of a `tap` or `where` that has held still
+  /// for a frame, else nullptr with the reason in `why`.
+  Node* settled_target(const std::string& target, std::string& why);
   void fail(const std::string& why);
   void finish();
   void shift_clocks(double seconds);
@@ -50,7 +53,7 @@ class QaBot : public Node {
   bool _done = false;
   std::string _failure;
   int64_t _clock_shift = 0;
-  // The target of a `tap` and where it was last frame.
+  // The target of a `tap` or `where` and where it was last frame.
   const Node* _aimed = nullptr;
   Rect _aimed_at;
   bool _clocks_wrapped = false;

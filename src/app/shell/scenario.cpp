@@ -18,8 +18,9 @@ struct VerbInfo {
 };
 using Arg = VerbInfo::Arg;
 
-constexpr std::array<VerbInfo, 15> VERBS{{
+constexpr std::array<VerbInfo, 16> VERBS{{
     {"tap", Verb::tap, Arg::text},
+    {"where", Verb::where, Arg::text},
     {"wait", Verb::wait, Arg::seconds},
     {"expect", Verb::expect, Arg::text},
     {"expect_not", Verb::expect_not, Arg::text},

@@ -15,6 +15,7 @@ class Scenario {
  public:
   enum class Verb {
     tap,         ///< tap the widget named, or showing, the argument
+    where,       ///< print where a tap on that widget lands, in window points
     wait,        ///< let seconds of game time pass
     expect,      ///< a visible label or button shows exactly the argument
     expect_not,  ///< none does

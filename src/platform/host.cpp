@@ -1,0 +1,89 @@
+#include "platform/host.h"
+
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's hooks (web/pre.js).
+EM_JS(void, page_game_exited, (int status), { Module.glombExited(status); });
+EM_JS(void, page_persist_user_folder, (), { Module.glombPersist(); });
+
+namespace {
+struct Loop {
+  std::function<bool()> step;
+  std::function<int()> finish;
+};
+
+std::function<void()>& hidden_handler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+void browser_frame(void* arg) {
+  auto* loop = static_cast<Loop*>(arg);
+  if (loop->step()) return;
+  emscripten_cancel_main_loop();
+  const int status = loop->finish();
+  delete loop;
+  host::persist_user_folder();
+  // The page shows the end and keeps the status for a test.
+  page_game_exited(status);
+}
+}  // namespace
+
+// Called by the page on "visibilitychange" to hidden and on "pagehide".
+extern "C" EMSCRIPTEN_KEEPALIVE void glomb_page_hidden() {
+  if (hidden_handler()) hidden_handler()();
+}
+
+bool host::drives_frames() {
+  return true;
+}
+
+int host::run(std::function<bool()> step, std::function<int()> finish) {
+  // Frame rate 0: the browser's animation frames. The call returns, and so
+  // does main(): the loop owns what the frames need.
+  emscripten_set_main_loop_arg(browser_frame, new Loop{std::move(step), std::move(finish)}, 0, 0);
+  return 0;
+}
+
+void host::on_page_hidden(std::function<void()> hidden) {
+  hidden_handler() = std::move(hidden);
+}
+
+void host::persist_user_folder() {
+  page_persist_user_folder();
+}
+
+bool host::can_quit() {
+  return false;
+}
+
+#else
+
+bool host::drives_frames() {
+  return false;
+}
+
+int host::run(std::function<bool()> step, std::function<int()> finish) {
+  while (step()) {
+  }
+  const int status = finish();
+  step = nullptr;  // the app goes now, before the status is returned
+  finish = nullptr;
+  return status;
+}
+
+void host::on_page_hidden(std::function<void()>) {}
+
+void host::persist_user_folder() {}
+
+bool host::can_quit() {
+  return true;
+}
+
+#endif

@@ -1,0 +1,32 @@
+#pragma once
+// What runs the app's frames and keeps its files: a plain loop and the disk
+// on the desktop and phones; the page's animation frames and IndexedDB in a
+// browser. The app asks these questions instead of testing for the browser.
+#include <functional>
+
+namespace host {
+
+/// Whether the host calls every frame itself (the browser's animation
+/// frames): a frame must then never sleep or wait for events, it is simply
+/// not drawn when nothing changed.
+bool drives_frames();
+
+/// Runs `step` once a frame until it returns false, then `finish`, which
+/// gives the exit status; both are released after it. The desktop loops
+/// here and returns that status; the browser returns 0 at once (the page
+/// calls `step` from then on) and hands the status to the page at the end.
+int run(std::function<bool()> step, std::function<int()> finish);
+
+/// Calls `hidden` whenever the page is hidden or left, while the game can
+/// still save (browser only: elsewhere SDL reports going to the background).
+void on_page_hidden(std::function<void()> hidden);
+
+/// Makes what was written to the user folder last through a reload or a
+/// closed tab (browser: copies it into IndexedDB; elsewhere the files are on
+/// disk already).
+void persist_user_folder();
+
+/// Whether the app may offer to quit: a page cannot close its own tab.
+bool can_quit();
+
+}  // namespace host

@@ -1,0 +1,270 @@
+// Plays the browser build in Debian's headless Chromium, as a player's
+// browser would load it from a web server: every QA bot scenario of
+// tests/scenarios/, a real touch on a button, and a reload in the middle of
+// a blackjack hand that must come back to the same hand.
+//
+//   node web/test/browser_test.mjs --site=build/web/site --modules=build/web/node/node_modules
+//        [--shots=DIR] [--loads=N]
+//
+// --shots= keeps the pictures the scenarios take (for comparing them with
+// the desktop's); --loads= times that many page loads to the first frame.
+// Ends with "N passed, N failed" and status 1 when anything failed.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const options = Object.fromEntries(
+  process.argv.slice(2).map((a) => {
+    const m = /^--([a-z]+)=(.*)$/.exec(a);
+    if (!m) usage(`unknown argument ${a}`);
+    return [m[1], m[2]];
+  }),
+);
+function usage(why) {
+  console.error(`browser_test: ${why}\n` +
+    'usage: browser_test.mjs --site=DIR --modules=NODE_MODULES [--shots=DIR] [--loads=N]');
+  process.exit(2);
+}
+if (!options.site || !options.modules) usage('--site= and --modules= are needed');
+const site = path.resolve(options.site);
+const loads = Number(options.loads ?? 3);
+const { chromium } = createRequire(path.resolve(options.modules) + '/')('playwright-core');
+
+// How long a scenario may take in real time; the bot plays on game time, as
+// fast as the page goes.
+const SCENARIO_MS = 240_000;
+const LOAD_MS = 60_000;
+
+// ---- a static server for the site, on this machine only ----
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Debian's Chromium, found on PATH (or named by $CHROMIUM); never a download.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
+    if (found) return found;
+  }
+  usage('no chromium on PATH (apt-get install chromium, or set CHROMIUM)');
+}
+
+// ---- one page of the game ----
+// Opens the game at `query`, with `files` written into its file system
+// before main() runs, and collects what it prints.
+async function open(context, base, query, files = {}) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await page.addInitScript((files) => {
+    // The first screen's READY line, and the first frame the loop then
+    // draws (the task after the next animation frame's callbacks).
+    const log = console.log;
+    console.log = function (...args) {
+      const text = String(args[0]);
+      if (text.startsWith('READY ') && window.glombReadyAt === undefined) {
+        window.glombReadyAt = performance.now();
+        requestAnimationFrame(() => setTimeout(() => { window.glombFrameAt = performance.now(); }));
+      }
+      return log.apply(this, args);
+    };
+    window.Module = {
+      preRun: [() => {
+        for (const [name, text] of Object.entries(files)) window.Module.FS.writeFile(name, text);
+      }],
+    };
+  }, files);
+  await page.goto(base + query);
+  return { page, lines };
+}
+
+async function exitStatus(page, ms) {
+  await page.waitForFunction(() => window.Module && window.Module.exitStatus !== undefined, null,
+    { timeout: ms, polling: 100 });
+  return page.evaluate(() => window.Module.exitStatus);
+}
+
+function waitForLine(lines, wanted, ms) {
+  const start = Date.now();
+  return new Promise((resolve, reject) => {
+    const look = () => {
+      const hit = lines.find((l) => l.startsWith(wanted));
+      if (hit) resolve(hit);
+      else if (Date.now() - start > ms) reject(new Error(`no "${wanted}" within ${ms} ms`));
+      else setTimeout(look, 50);
+    };
+    look();
+  });
+}
+
+async function saveDocument(page) {
+  return page.evaluate(() => JSON.parse(new TextDecoder().decode(window.Module.FS.readFile('/user/save.json'))));
+}
+
+// Where the QA bot says a tap on each target lands, in page pixels.
+async function whereAre(context, base, screen, targets) {
+  const scenario = [`screen ${screen}`, ...targets.map((t) => `where ${t}`), 'quit', ''].join('\n');
+  const { page, lines } = await open(context, base, '?--demo=human&--bot=/where.txt', { '/where.txt': scenario });
+  const status = await exitStatus(page, SCENARIO_MS);
+  await page.close();
+  if (status !== 0) throw new Error('locating buttons failed: ' + lines.filter((l) => l.startsWith('qa_bot')).join(' '));
+  const at = {};
+  for (const t of targets) {
+    const line = lines.find((l) => l.startsWith(`WHERE ${t} `));
+    const [x, y] = line.slice(`WHERE ${t} `.length).split(' ').map(Number);
+    at[t] = { x, y };
+  }
+  return at;
+}
+
+// ---- the checks ----
+const results = [];
+async function check(name, body) {
+  const start = Date.now();
+  try {
+    const note = await body();
+    results.push({ name, ok: true });
+    console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)${note ? ': ' + note : ''}`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+async function main() {
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glomb-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), headless: true, args,
+    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true,
+  });
+  try {
+    const scenarios = fs.readdirSync(path.join(repo, 'tests', 'scenarios'))
+      .filter((f) => f.endsWith('.txt')).sort();
+    for (const file of scenarios) {
+      await check(`scenario ${file}`, async () => {
+        const text = fs.readFileSync(path.join(repo, 'tests', 'scenarios', file), 'utf8');
+        const { page, lines } = await open(context, base, '?--demo=human&--bot=/scenario.txt',
+          { '/scenario.txt': text });
+        const status = await exitStatus(page, SCENARIO_MS);
+        const shots = lines.filter((l) => l.startsWith('SHOT ')).map((l) => l.slice(5));
+        if (options.shots) {
+          fs.mkdirSync(options.shots, { recursive: true });
+          for (const shot of shots) {
+            const bytes = await page.evaluate((p) => Array.from(window.Module.FS.readFile(p)), shot);
+            fs.writeFileSync(path.join(options.shots, path.basename(shot)), Buffer.from(bytes));
+          }
+        }
+        await page.close();
+        if (status !== 0) {
+          throw new Error(`status ${status}: ` + lines.filter((l) => /qa_bot|pageerror/.test(l)).join(' | '));
+        }
+        return shots.length ? `${shots.length} pictures` : '';
+      });
+    }
+
+    await check('the main menu offers no QUIT in a page', async () => {
+      const { page, lines } = await open(context, base, '?--demo=human&--bot=/menu.txt',
+        { '/menu.txt': 'screen Main\nexpect PLAY\nexpect_not QUIT\nquit\n' });
+      const status = await exitStatus(page, SCENARIO_MS);
+      await page.close();
+      if (status !== 0) throw new Error(lines.filter((l) => l.startsWith('qa_bot')).join(' '));
+    });
+
+    await check('a touch on PLAY opens the yard', async () => {
+      const at = await whereAre(context, base, 'Main', ['PLAY']);
+      const { page, lines } = await open(context, base, '?--screen=Main');
+      await waitForLine(lines, 'READY main_menu', LOAD_MS);
+      await page.waitForTimeout(300);  // past the screen's fade-in
+      await page.touchscreen.tap(at.PLAY.x, at.PLAY.y);
+      await waitForLine(lines, 'READY yard', 10_000);
+      await page.close();
+      return `tapped at ${at.PLAY.x}, ${at.PLAY.y}`;
+    });
+
+    await check('a reload in the middle of a hand comes back to the same hand', async () => {
+      const at = await whereAre(context, base, 'Main', ['PLAY']);
+      // A hand dealt from a fixed shuffle on the player's own save.
+      const first = await open(context, base, '?--screen=Blackjack&--deal');
+      await waitForLine(first.lines, 'READY blackjack', LOAD_MS);
+      await first.page.waitForFunction(() => {
+        try {
+          const save = JSON.parse(new TextDecoder().decode(window.Module.FS.readFile('/user/save.json')));
+          return save.in_play && save.in_play.game === 'blackjack';
+        } catch (e) {
+          return false;
+        }
+      }, null, { timeout: 10_000 });
+      const before = await saveDocument(first.page);
+      // Reloaded at once, without waiting for the copy into IndexedDB to end.
+      first.lines.length = 0;
+      await first.page.goto(base + '?--screen=Main');
+      await waitForLine(first.lines, 'READY main_menu', LOAD_MS);
+      const reloaded = await saveDocument(first.page);
+      if (JSON.stringify(reloaded.in_play) !== JSON.stringify(before.in_play)) {
+        throw new Error('the open hand did not survive the reload: ' + JSON.stringify(reloaded.in_play));
+      }
+      await first.page.waitForTimeout(300);
+      await first.page.touchscreen.tap(at.PLAY.x, at.PLAY.y);
+      await waitForLine(first.lines, 'READY blackjack', 10_000);
+      await first.page.waitForTimeout(500);
+      const after = await saveDocument(first.page);
+      await first.page.close();
+      if (JSON.stringify(after.in_play) !== JSON.stringify(before.in_play)) {
+        throw new Error('PLAY did not resume the same hand: ' + JSON.stringify(after.in_play));
+      }
+      if (after.glomb !== before.glomb) throw new Error(`balance ${before.glomb} became ${after.glomb}`);
+      return `balance ${after.glomb}, hand ${JSON.stringify(after.in_play.state).slice(0, 60)}...`;
+    });
+
+    await check(`navigation to the first frame (${loads} loads)`, async () => {
+      const times = [];
+      for (let i = 0; i < loads; ++i) {
+        const { page, lines } = await open(context, base, '?--screen=Main');
+        await waitForLine(lines, 'READY main_menu', LOAD_MS);
+        await page.waitForFunction(() => window.glombFrameAt !== undefined, null, { timeout: LOAD_MS });
+        times.push(await page.evaluate(() => ({ ready: window.glombReadyAt, frame: window.glombFrameAt })));
+        await page.close();
+      }
+      return times.map((t) => `READY ${Math.round(t.ready)} ms, frame ${Math.round(t.frame)} ms`).join('; ');
+    });
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`browser: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error('browser_test: ' + (e.stack || e));
+  process.exit(1);
+});
