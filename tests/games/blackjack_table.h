@@ -16,6 +16,7 @@
 
 #include "app/shell/harness.h"
 #include "core/cards/blackjack.h"
+#include "game_table.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "services/rng.h"
@@ -58,37 +59,10 @@ inline bool ace_up(const Blackjack& bj) {
   return bj.state() == BlackjackState::insurance;
 }
 
-/// The table: `Harness` on a temporary folder with the screen not yet open.
-struct Table {
-  explicit Table(std::vector<std::string> args = {})
-      : path(folder.path()), h(std::make_unique<Harness>(path, options(std::move(args)))) {
-    EXPECT_TRUE(h->ok()) << h->error();
-  }
+/// The blackjack table: the shared game table, with bets set on the bar.
+struct Table : gametest::GameTable {
+  explicit Table(std::vector<std::string> args = {}) : GameTable("Blackjack", std::move(args)) {}
 
-  /// The app killed and started again on the same folder: nothing runs at
-  /// the end of the old one, so only what was written survives.
-  void restart(std::vector<std::string> args = {}) {
-    const std::string saved = folder.read("save.json");
-    h.reset();
-    folder.write("save.json", saved);
-    h = std::make_unique<Harness>(path, options(std::move(args)));
-    ASSERT_TRUE(h->ok()) << h->error();
-  }
-
-  Services& s() { return h->services(); }
-  void effects(bool on) { s().settings.set_value("effects", on); }
-  /// Sets the balance (and the best) and writes.
-  void balance(int64_t n) { s().bank.reset(n); }
-  void open() { ASSERT_TRUE(h->open("Blackjack")); }
-
-  /// The text of the label named `name` ("" when missing).
-  std::string text(std::string_view name) const {
-    auto* l = dynamic_cast<Label*>(h->find(name));
-    return l ? l->text : "";
-  }
-  /// The first visible button whose text starts with `prefix`.
-  Button* button(std::string_view prefix) const { return find_button(h->tree().root(), prefix); }
-  bool tap(std::string_view prefix) { return h->tap(button(prefix)); }
   /// Sets the bet on the bar with the chip buttons and confirms it.
   void bet(int64_t amount) {
     Button* confirm = button("DEAL  ");
@@ -105,33 +79,6 @@ struct Table {
   void deal(uint64_t seed, int64_t amount) {
     s().rng.seed(seed);
     bet(amount);
-  }
-
-  /// The save document as it is on disk.
-  Record disk() const {
-    std::ifstream in(path / "save.json");
-    return Record::parse(in, nullptr, false);
-  }
-
-  TempFolder folder;
-  std::filesystem::path path;
-  std::unique_ptr<Harness> h;
-
- private:
-  static HarnessOptions options(std::vector<std::string> args) {
-    HarnessOptions o;
-    o.args = std::move(args);
-    return o;
-  }
-  static Button* find_button(const Node& n, std::string_view prefix) {
-    for (const auto& c : n.children()) {
-      if (c->queued_for_deletion()) continue;
-      if (auto* b = dynamic_cast<Button*>(c.get());
-          b && b->visible_in_tree() && b->text.starts_with(prefix))
-        return b;
-      if (Button* deeper = find_button(*c, prefix)) return deeper;
-    }
-    return nullptr;
   }
 };
 
