@@ -510,10 +510,8 @@ void BlackjackScreen::deal_in(Card& card, double delay) {
     if (gen != _gen) return;  // a newer render has rebuilt the table
     const Rect me = global_rect();
     const Rect at = card.global_rect();
-    const bool face = card.shows_face();
     // In the flights layer, so a deal the pause menu stops stays under its panel.
-    CardFlight& flight = _flights->add<CardFlight>(_g.art.color(face ? "sand" : "ink"),
-                                                   _g.art.color(face ? "ink" : "sand"));
+    CardFlight& flight = _flights->add<CardFlight>(_g, card);
     const Vec2 from = SHOE.center();
     const Vec2 to = at.center() - me.pos();
     const float sign = _fx_rng.randi_range(0, 1) == 0 ? -1.0f : 1.0f;

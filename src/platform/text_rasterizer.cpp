@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <unordered_map>
 
@@ -113,7 +114,7 @@ float TextRasterizer::line_height(const std::string& font, float size) const {
 }
 
 void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
-                          std::string_view text, bool turned) {
+                          std::string_view text, bool turned, float angle) {
   if (text.empty() || !_impl->renderer) return;
   auto byte = [](float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -143,6 +144,26 @@ void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_
   const float top = baseline_px.y - static_cast<float>(f ? TTF_FontAscent(f) : 0);
   SDL_SetTextureAlphaMod(pic.texture, byte(c.a));
   const auto w = static_cast<float>(pic.w), h = static_cast<float>(pic.h);
+  if (angle != 0) {
+    // The picture, rasterised at the pixel size it shows at, laid on its box
+    // turned about the baseline start: one textured quad, sampled smoothly,
+    // so the glyphs stay as sharp as upright ones.
+    const float turn = angle + (turned ? std::numbers::pi_v<float> : 0.0f);
+    const float cs = std::cos(turn), sn = std::sin(turn);
+    const float ascent = baseline_px.y - top;
+    const SDL_Color tint{255, 255, 255, byte(c.a)};
+    SDL_Vertex quad[4];
+    const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const float x = corner[i][0] * w, y = corner[i][1] * h - ascent;
+      quad[i] = {{baseline_px.x + x * cs - y * sn, baseline_px.y + x * sn + y * cs},
+                 tint,
+                 {corner[i][0], corner[i][1]}};
+    }
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_impl->renderer, pic.texture, quad, 4, order, 6);
+    return;
+  }
   if (turned) {
     // The picture's box turned about the baseline start: it ends there and
     // hangs above it by its descent; flipping both ways is the half turn.
