@@ -145,23 +145,16 @@ void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_
   SDL_SetTextureAlphaMod(pic.texture, byte(c.a));
   const auto w = static_cast<float>(pic.w), h = static_cast<float>(pic.h);
   if (angle != 0) {
-    // The picture, rasterised at the pixel size it shows at, laid on its box
-    // turned about the baseline start: one textured quad, sampled smoothly,
-    // so the glyphs stay as sharp as upright ones.
+    // The picture, rasterised at the pixel size it shows at, turned about the
+    // baseline start as one textured quad. A copy with an angle rather than
+    // raw triangles: the same quad on a graphics card, and SDL's software
+    // renderer then turns the picture with smoothing instead of picking the
+    // nearest texel, which would leave the strokes' edges stepped.
     const float turn = angle + (turned ? std::numbers::pi_v<float> : 0.0f);
-    const float cs = std::cos(turn), sn = std::sin(turn);
-    const float ascent = baseline_px.y - top;
-    const SDL_Color tint{255, 255, 255, byte(c.a)};
-    SDL_Vertex quad[4];
-    const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-      const float x = corner[i][0] * w, y = corner[i][1] * h - ascent;
-      quad[i] = {{baseline_px.x + x * cs - y * sn, baseline_px.y + x * sn + y * cs},
-                 tint,
-                 {corner[i][0], corner[i][1]}};
-    }
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_impl->renderer, pic.texture, quad, 4, order, 6);
+    const SDL_FRect dst{baseline_px.x, top, w, h};
+    const SDL_FPoint baseline_start{0, baseline_px.y - top};
+    SDL_RenderCopyExF(_impl->renderer, pic.texture, nullptr, &dst,
+                      turn * 180 / std::numbers::pi_v<double>, &baseline_start, SDL_FLIP_NONE);
     return;
   }
   if (turned) {
