@@ -3,31 +3,37 @@
 #include "kit/box.h"
 #include "kit/button.h"
 #include "kit/label.h"
+#include "kit/paint.h"
 #include "kit/panel.h"
 #include "services/device/art.h"
 #include "services/device/back.h"
 #include "services/device/haptic.h"
-#include "ui/card.h"
 
 namespace {
 
-// Things drawn turned about their pivots: a fan of two cards as they tilt in
-// flight, a stamp on concrete, numbers written along the wedges of a wheel
-// and a tilted button.
+// Things drawn turned about their pivots: dice as they tumble, a stamp on
+// concrete, numbers written along the wedges of a wheel and a tilted button.
 void add_turns(Box& column, Globals& g) {
   Art& art = g.art;
   Node& turns = column.add<Node>("Turns");
   turns.min_size_custom = {0, 300};
 
-  const std::pair<int, float> fan[] = {{49, -0.35f},
-                                       {38, 0.2f}};  // the queen of spades, the ace of hearts
+  // Two dice caught mid-tumble: a square face and round pips.
+  const std::pair<int, float> dice[] = {{5, -0.4f}, {3, 0.25f}};
   float x = 10;
-  for (const auto& [code, angle] : fan) {
-    Card& card = turns.add<Card>(g);
-    card.set_card(code);
-    card.set_rect({x, 45, Card::W, Card::H});
-    card.rotation = angle;
-    x += 90;
+  for (const auto& [pips, angle] : dice) {
+    Paint& die = turns.add<Paint>("Die", [&art, pips](Canvas& c, const Paint& self) {
+      const float s = self.size().x;
+      c.fill_rect({0, 0, s, s}, art.color("sand"));
+      c.stroke_rect({0, 0, s, s}, art.color("ink"), 4);
+      const Vec2 spots[] = {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.75f}};
+      if (pips % 2 == 1) c.circle({s / 2, s / 2}, s * 0.09f, art.color("rust"));
+      for (int i = 0; i < pips - pips % 2; ++i) c.circle(spots[i] * s, s * 0.09f, art.color("ink"));
+    });
+    die.set_rect({x, 75, 116, 116});
+    die.pivot = {58, 58};
+    die.rotation = angle;
+    x += 130;
   }
 
   Node& stamp = turns.add<Node>("Stamp");
