@@ -10,6 +10,8 @@
 #include "games/blackjack_row.h"
 #include "games/card_flight.h"
 #include "games/hand_stack.h"
+#include "games/when_saved.h"
+#include "kit/button.h"
 #include "kit/panel.h"
 #include "services/data_files.h"
 #include "services/device/art.h"
@@ -182,6 +184,7 @@ void BlackjackScreen::resume_or_start() {
 }
 
 void BlackjackScreen::deal(int64_t bet) {
+  if (_saving) return;
   Services& s = _g.services;
   const std::string other = OpenHandGuard::blocker(s.save, GAME);
   if (!other.empty()) {
@@ -213,11 +216,11 @@ void BlackjackScreen::deal(int64_t bet) {
     if (_bj->shoe().size() > before) Workshop::set_redeal_used(s, false);
     store_or_settle();
   });
-  if (dealt) render();
+  if (dealt) render_when_saved();
 }
 
 void BlackjackScreen::act(BlackjackAction action) {
-  if (!_bj || !_bj->allows(action)) return;
+  if (_saving || !_bj || !_bj->allows(action)) return;
   Services& s = _g.services;
   const int64_t cost = _bj->cost(action);
   if (cost > 0 && s.bank.glomb() < cost) {
@@ -235,7 +238,7 @@ void BlackjackScreen::act(BlackjackAction action) {
       _shake_row = static_cast<int>(hand);
     store_or_settle();
   });
-  render();
+  render_when_saved();
 }
 
 bool BlackjackScreen::redeal_offered() const {
@@ -244,7 +247,7 @@ bool BlackjackScreen::redeal_offered() const {
 }
 
 void BlackjackScreen::use_redeal() {
-  if (!redeal_offered()) return;
+  if (_saving || !redeal_offered()) return;
   Services& s = _g.services;
   _g.haptic.tick();
   take_hold();
@@ -256,7 +259,7 @@ void BlackjackScreen::use_redeal() {
   });
   _shown.erase("h0_0");
   _shown.erase("h0_1");
-  render();
+  render_when_saved();
 }
 
 void BlackjackScreen::store_or_settle() {
@@ -279,6 +282,22 @@ void BlackjackScreen::store_or_settle() {
     if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
       Goals::note(s, day, "bj_natural");
   });
+}
+
+void BlackjackScreen::render_when_saved() {
+  // Until the step is on disk the table shows the one before it, and its
+  // buttons wait: a tap must act on what the player sees.
+  _saving = true;
+  disable_buttons(*_bottom);
+  when_saved(*this, _g.services.save, [this] {
+    _saving = false;
+    render();
+  });
+}
+
+void BlackjackScreen::disable_buttons(Node& area) {
+  if (auto* button = dynamic_cast<Button*>(&area)) button->disabled = true;
+  for (const auto& child : area.children()) disable_buttons(*child);
 }
 
 void BlackjackScreen::refuse(const std::string& text) {

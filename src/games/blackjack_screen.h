@@ -52,6 +52,9 @@ class BlackjackScreen : public Node {
   void use_redeal();
   bool redeal_offered() const;
   void store_or_settle();
+  /// Draws the table once the step just stored has landed on disk.
+  void render_when_saved();
+  static void disable_buttons(Node& area);
   void refuse(const std::string& text);
 
   // ---- the bank read-out ----
@@ -88,6 +91,8 @@ class BlackjackScreen : public Node {
   uint64_t _gen = 0;
   int _shake_row = -1;
   int64_t _hold = -1;
+  /// A step is waiting for its write to land; the table takes no taps.
+  bool _saving = false;
 
   // What the pending reveal works on (valid while `_gen` is unchanged).
   int _reveal_shake = -1;
