@@ -224,14 +224,28 @@ bool SceneTree::busy() const {
 
 // ---- layout and drawing ----
 
-void SceneTree::layout_node(Node& n) {
-  n.layout_children();
-  for (const auto& c : n.children()) layout_node(*c);
+bool SceneTree::layout_node(Node& n) {
+  const auto& children = n.children();
+  bool moved = false;
+  if (!children.empty()) {
+    _rects.assign(children.size(), Rect{});
+    for (size_t i = 0; i < children.size(); ++i) _rects[i] = children[i]->rect();
+    n.layout_children();
+    for (size_t i = 0; i < children.size() && !moved; ++i) moved = children[i]->rect() != _rects[i];
+  }
+  for (const auto& c : children) moved |= layout_node(*c);
+  return moved;
 }
 
 void SceneTree::layout() {
   _root->set_layout_rect({0, 0, _size.x, _size.y});
-  layout_node(*_root);
+  // One pass sizes a box from its children's minimum sizes as they were
+  // before the pass, and a wrapped label's height follows the width the pass
+  // gives it: a new screen may need a second pass (rarely a third) before
+  // nothing moves. A still screen settles in its first pass.
+  for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
+    if (!layout_node(*_root)) break;
+  }
 }
 
 void SceneTree::draw_node(const Node& n, Canvas& canvas) const {
