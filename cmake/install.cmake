@@ -45,6 +45,15 @@ endforeach()
 add_custom_target(glomb_icons ALL DEPENDS ${icon_pictures})
 add_dependencies(glomb_icons glomb glomb_data glomb_fonts)
 
+# ---- the manual page, compressed as Debian keeps them ----
+configure_file(${CMAKE_SOURCE_DIR}/desktop/glomb.6 ${CMAKE_BINARY_DIR}/man/glomb.6 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/glomb.6.gz
+  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/man/glomb.6
+  DEPENDS ${CMAKE_BINARY_DIR}/man/glomb.6
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(glomb_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/glomb.6.gz)
+
 # ---- install ----
 install(TARGETS glomb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${GLOMB_DATA_FILES} DESTINATION ${GLOMB_INSTALL_DATADIR})
@@ -58,6 +67,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/glomb.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/glomb.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${GLOMB_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_BINARY_DIR}/man/glomb.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # ---- the Debian package (cpack -G DEB) ----
 set(GLOMB_PACKAGE_MAINTAINER "GLOMB maintainers <maintainers@glomb.invalid>" CACHE STRING

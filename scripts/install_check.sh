@@ -43,7 +43,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for file in bin/glomb share/glomb/palette.json share/glomb/fonts.json \
   share/glomb/fonts/heavy.otf share/glomb/fonts/mono.ttf \
-  share/applications/glomb.desktop share/metainfo/glomb.metainfo.xml; do
+  share/applications/glomb.desktop share/metainfo/glomb.metainfo.xml share/man/man6/glomb.6.gz; do
   [ -e "$work/prefix/$file" ] || fail "cmake --install left out $file (or its link is broken)"
 done
 for side in "${icon_sides[@]}"; do
@@ -100,7 +100,7 @@ done
 [[ "$depends" != *libasan* && "$depends" != *libubsan* ]] || fail "a sanitizer build was packaged"
 for path in ./usr/bin/glomb ./usr/share/glomb/palette.json ./usr/share/glomb/fonts/heavy.otf \
   ./usr/share/applications/glomb.desktop ./usr/share/metainfo/glomb.metainfo.xml \
-  ./usr/share/icons/hicolor/256x256/apps/glomb.png; do
+  ./usr/share/icons/hicolor/256x256/apps/glomb.png ./usr/share/man/man6/glomb.6.gz; do
   grep -q " $path\( \|$\)" "$work/contents.txt" || fail "the package lacks $path"
 done
 
