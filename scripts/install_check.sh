@@ -104,16 +104,20 @@ for path in ./usr/bin/glomb ./usr/share/glomb/palette.json ./usr/share/glomb/fon
   grep -q " $path\( \|$\)" "$work/contents.txt" || fail "the package lacks $path"
 done
 
+# apt can meet every dependency from this system's packages and archive.
+apt-get install --simulate "./$deb" >"$work/apt.txt" 2>&1 || fail "apt: $(cat "$work/apt.txt")"
+
 # Installed and purged in a dpkg root of its own: every file goes where the
 # listing says, and a purge leaves nothing behind. (Dependencies are not in
-# that root, so they are not checked there.)
+# that root; apt checked them above.)
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
 touch "$root/var/lib/dpkg/status"
-dpkg --root="$root" --force-depends --force-not-root -i "$deb" >/dev/null 2>"$work/dpkg.txt" ||
+dpkg=(dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-not-root)
+"${dpkg[@]}" --force-depends -i "$deb" >/dev/null 2>"$work/dpkg.txt" ||
   fail "dpkg -i: $(cat "$work/dpkg.txt")"
 [ -x "$root/usr/bin/glomb" ] || fail "dpkg -i put no glomb in usr/bin"
-dpkg --root="$root" --force-not-root --purge glomb >/dev/null 2>>"$work/dpkg.txt" ||
+"${dpkg[@]}" --purge glomb >/dev/null 2>>"$work/dpkg.txt" ||
   fail "dpkg --purge: $(cat "$work/dpkg.txt")"
 left=$(cd "$root" && find . -mindepth 1 -not -path './var/lib/dpkg*' -not -path './var/log*' \
   -not -type d)
