@@ -8,7 +8,7 @@
 #include "app/shell/harness.h"
 #include "app/shell/qa_bot.h"
 #include "app/shell/scenario.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -24,10 +24,11 @@ class QaBotTest : public ::testing::Test {
   // Plays `scenario` from the main menu until the app quits (or 30 s of game time).
   BotRun play(const std::string& scenario) {
     folder.write("scenario.txt", scenario);
-    Harness h(folder.path(),
-              {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
-               .first = "Main",
-               .clock = {[this] { return unix; }, [this] { return wall_clock::local_date_at(unix); }}});
+    Harness h(
+        folder.path(),
+        {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
+         .first = "Main",
+         .clock = {[this] { return unix; }, [this] { return wall_clock::local_date_at(unix); }}});
     EXPECT_TRUE(h.ok()) << h.error();
     for (int i = 0; i < 300 && !h.quit_requested(); ++i) h.advance(0.1);
     BotRun run;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/shell/app.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
 
 QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {
   // The bot plays on while a pause menu has the game paused.
