@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
         app->step();
         return app->running();
       },
-      [app] { return app->exit_status(); });
+      [app] { return app->finish(); });
 }

@@ -4,10 +4,11 @@
 // a blackjack hand that must come back to the same hand.
 //
 //   node web/test/browser_test.mjs --site=build/web/site --modules=build/web/node/node_modules
-//        [--shots=DIR] [--loads=N]
+//        [--shots=DIR] [--loads=N] [--size=WxH]
 //
 // --shots= keeps the pictures the scenarios take (for comparing them with
-// the desktop's); --loads= times that many page loads to the first frame.
+// the desktop's); --loads= times that many page loads to the first frame;
+// --size= is the page's size in CSS pixels (540x960, as the desktop's window).
 // Ends with "N passed, N failed" and status 1 when anything failed.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -27,12 +28,14 @@ const options = Object.fromEntries(
 );
 function usage(why) {
   console.error(`browser_test: ${why}\n` +
-    'usage: browser_test.mjs --site=DIR --modules=NODE_MODULES [--shots=DIR] [--loads=N]');
+    'usage: browser_test.mjs --site=DIR --modules=NODE_MODULES [--shots=DIR] [--loads=N] [--size=WxH]');
   process.exit(2);
 }
 if (!options.site || !options.modules) usage('--site= and --modules= are needed');
 const site = path.resolve(options.site);
 const loads = Number(options.loads ?? 3);
+const size = /^(\d+)x(\d+)$/.exec(options.size ?? '540x960');
+if (!size) usage('--size= wants WIDTHxHEIGHT');
 const { chromium } = createRequire(path.resolve(options.modules) + '/')('playwright-core');
 
 // How long a scenario may take in real time; the bot plays on game time, as
@@ -162,7 +165,7 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(), headless: true, args,
-    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true,
+    viewport: { width: Number(size[1]), height: Number(size[2]) }, deviceScaleFactor: 1, hasTouch: true,
   });
   try {
     const scenarios = fs.readdirSync(path.join(repo, 'tests', 'scenarios'))

@@ -6,8 +6,8 @@
 
 #include "app/shell/qa_bot.h"
 #include "app/shell/screens.h"
-#include "core/progression_hooks.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
+#include "core/progression/progression_hooks.h"
 #include "platform/host.h"
 #include "platform/user_folder.h"
 
@@ -71,6 +71,13 @@ bool App::start(const std::string& first) {
   _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
   connect_progression(*_services, [&clock = _services->clock] { return clock.local_date(); });
   _services->start();
+  // A picture is of the state the switches ask for, and a bot's run on game
+  // time counts frames, not the disk's milliseconds: in both, each write
+  // lands before the game goes on, whatever the disk's speed.
+  if (_options.virtual_time ||
+      std::any_of(_options.args.begin(), _options.args.end(),
+                  [](const std::string& a) { return a.starts_with("--shot="); }))
+    _services->save.set_wait(Save::Wait::yes);
   _services->settings.apply();
   if (auto problem = _art->start(*_renderer, *_text)) {
     _data_error = problem;
@@ -85,6 +92,7 @@ bool App::start(const std::string& first) {
   // wrote is made durable before the browser may stop it.
   host::on_page_hidden([this] {
     _back->app_paused();
+    _services->save.finish();
     persist_if_written();
   });
   fit();
@@ -179,7 +187,12 @@ void App::step() {
     return;
   }
   for (const InputEvent& e : r.input) _tree->push_input(e);
-  if (r.app_paused) _back->app_paused();
+  if (r.app_paused) {
+    _back->app_paused();
+    // A phone may end a background app without a word: what the pause
+    // handed to the disk (the dozer's shelf, the last round) lands first.
+    _services->save.finish();
+  }
   const double dt = _clock.tick();
   if (idle && r.input.empty() && !r.redraw && !r.app_paused) {  // nothing to show
     if (quit_time_passed()) quit();
@@ -196,7 +209,7 @@ void App::step() {
 }
 
 void App::persist_if_written() {
-  const int64_t save = _services->save.writes, settings = _services->settings.writes();
+  const int64_t save = _services->save.writes(), settings = _services->settings.writes();
   if (save == _persisted_save_writes && settings == _persisted_settings_writes) return;
   _persisted_save_writes = save;
   _persisted_settings_writes = settings;
@@ -205,5 +218,11 @@ void App::persist_if_written() {
 
 int App::run() {
   while (_running) step();
+  return finish();
+}
+
+int App::finish() {
+  _services->save.finish();
+  persist_if_written();
   return _status;
 }

@@ -64,6 +64,9 @@ class App {
   void step();
   /// Steps until the app quits; the exit status.
   int run();
+  /// Ends a run: every write handed over lands (and is made durable by the
+  /// host); the exit status.
+  int finish();
 
   enum class Pixels { draw, skip };
   /// One frame of `dt_sec` with queued input: route, advance, free, lay out,

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "app/shell/app.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
+#include "kit/button.h"
 
 QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {
   // The bot plays on while a pause menu has the game paused.
@@ -81,6 +82,11 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
     case Verb::tap: {
       Node* target = settled_target(s.arg, why);
       if (!target) return Outcome::not_yet;
+      // A button that waits (for a write to land, say) takes no taps yet.
+      if (auto* button = dynamic_cast<Button*>(target); button && button->disabled) {
+        why = "\"" + s.arg + "\" is disabled";
+        return Outcome::not_yet;
+      }
       _driver.tap(target);
       return Outcome::done;
     }

@@ -1,18 +1,19 @@
 #include "app/shell/screens.h"
 
-#include "games/blackjack_screen.h"
+#include "games/blackjack/blackjack_screen.h"
+#include "games/cards/card_gallery.h"
+#include "games/common/bet_bar_gallery.h"
+#include "games/common/pause_menu.h"
 #include "services/device/globals.h"
-#include "ui/bet_bar_gallery.h"
-#include "ui/card_gallery.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
 #include "ui/glombyard_screen.h"
 #include "ui/goals_screen.h"
+#include "ui/icon_screen.h"
 #include "ui/ledger_screen.h"
 #include "ui/main_menu.h"
 #include "ui/odds_board.h"
 #include "ui/overlay_host.h"
-#include "ui/pause_menu.h"
 #include "ui/settings_screen.h"
 #include "ui/workshop_screen.h"
 #include "ui/yard_screen.h"
@@ -47,4 +48,5 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("WorkshopScreen",
                hosted([](Globals& g, Node& host) { host.add<WorkshopScreen>(g); }));
   registry.add("Glombyard", hosted([](Globals& g, Node& host) { host.add<Glombyard>(g); }));
+  registry.add("Icon", [](Globals& g) { return std::make_unique<IconScreen>(g); });
 }
