@@ -1,14 +1,11 @@
 #include "services/save.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "services/atomic_file.h"
 #include "services/data_files.h"
+#include "services/file_text.h"
 
 namespace {
 
@@ -21,12 +18,10 @@ std::filesystem::path with_suffix(const std::filesystem::path& p, const char* su
   return out;
 }
 
-Record parse_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return Record();  // null: not an object
-  std::stringstream text;
-  text << in.rdbuf();
-  Record parsed = Record::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+// The parsed document of a text: null when it is not valid JSON or nests
+// too deeply (either is damage).
+Record parse_document(const std::string& text) {
+  Record parsed = record::parse(text);
   return parsed.is_discarded() ? Record() : parsed;
 }
 
@@ -34,32 +29,6 @@ bool is_version_one(const Record& doc) {
   if (!doc.is_object()) return false;
   auto v = doc.find("v");
   return v != doc.end() && v->is_number() && v->get<double>() == FORMAT_VERSION;
-}
-
-// Writes all of `text` to `fd`, retrying short writes.
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// After a rename the new directory entry is only durable once the folder
-// itself is synced; without it a power cut can bring back the old name.
-bool sync_folder(const std::filesystem::path& file) {
-  std::filesystem::path dir = file.parent_path();
-  if (dir.empty()) dir = ".";
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -92,7 +61,7 @@ Record Save::defaults() const {
   auto economy = data_files::load_as("economy.json", data_files::Top::object);
   if (!economy.ok()) data_files::fail(economy.error);
   Fields fields("economy.json", *economy.value);
-  const int64_t start_bank = fields.integer("start_bank");
+  const int64_t start_bank = fields.integer_in("start_bank", 0, data_files::MAX_AMOUNT);
   if (!fields.ok()) data_files::fail(fields.error());
 
   Record doc = Record::object();
@@ -109,29 +78,52 @@ Record Save::defaults() const {
 }
 
 void Save::read() {
+  _read_problem.clear();
   std::error_code ec;
   const auto tmp = tmp_path();
   // A write cut off after the temporary file was complete, before the rename.
   if (!std::filesystem::exists(path, ec) && std::filesystem::exists(tmp, ec)) {
     std::filesystem::rename(tmp, path, ec);
   }
-  if (!std::filesystem::exists(path, ec)) {
+  const FileText file = read_file_text(path);
+  if (file.status == FileText::Status::missing) {
     replace(defaults());
     return;
   }
-  Record loaded = parse_file(path);
+  if (file.status == FileText::Status::unreadable) {
+    // Not damage: the save may be whole behind a permission or a failing
+    // disk. It stays where it is, and this run never writes over it.
+    refuse_writes("cannot read " + path.string() + " (" + file.why + ")");
+    replace(defaults());
+    return;
+  }
+  Record loaded = parse_document(file.text);
   if (!loaded.is_object() && std::filesystem::exists(tmp, ec)) {
-    Record from_tmp = parse_file(tmp);
-    if (is_version_one(from_tmp)) loaded = std::move(from_tmp);
+    const FileText spare = read_file_text(tmp);
+    Record from_tmp = parse_document(spare.text);
+    if (spare.status == FileText::Status::ok && is_version_one(from_tmp))
+      loaded = std::move(from_tmp);
   }
   if (!is_version_one(loaded)) {
     std::filesystem::rename(path, bad_path(), ec);
+    if (ec) {
+      // Writing now would destroy the only copy of what the player owned.
+      refuse_writes("cannot move the damaged " + path.string() + " aside (" + ec.message() + ")");
+    } else {
+      std::fprintf(stderr, "Save: %s is damaged, moved aside to %s\n", path.c_str(),
+                   bad_path().c_str());
+    }
     replace(defaults());
     return;
   }
   Record merged = defaults();
   for (auto& [key, value] : loaded.items()) merged[key] = record::ints(std::move(value));
   replace(std::move(merged));
+}
+
+void Save::refuse_writes(const std::string& why) {
+  _read_problem = why;
+  std::fprintf(stderr, "Save: %s; nothing is saved this run\n", why.c_str());
 }
 
 void Save::replace(Record document) {
@@ -159,30 +151,23 @@ void Save::commit(const std::function<void()>& change) {
 }
 
 void Save::flush() {
+  if (!_read_problem.empty()) return;  // never over a save this run could not read
   const auto tmp = tmp_path();
-  const std::string text = data.dump();
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::fprintf(stderr, "Save: cannot write %s\n", tmp.c_str());
-    return;
+  switch (atomic_file::replace(path, tmp, data.dump())) {
+    case atomic_file::Failure::none:
+      ++writes;
+      return;
+    case atomic_file::Failure::open_tmp:
+    case atomic_file::Failure::write_tmp:
+      std::fprintf(stderr, "Save: cannot write %s\n", tmp.c_str());
+      return;
+    case atomic_file::Failure::rename:
+      std::fprintf(stderr, "Save: cannot rename onto %s\n", path.c_str());
+      return;
+    case atomic_file::Failure::sync_folder:
+      std::fprintf(stderr, "Save: cannot write %s\n", path.parent_path().c_str());
+      return;
   }
-  // The bytes must be on disk before the rename makes them the save;
-  // otherwise a power cut can leave an empty or garbled file under the name.
-  const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    std::fprintf(stderr, "Save: cannot write %s\n", tmp.c_str());
-    return;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "Save: cannot rename onto %s\n", path.c_str());
-    return;
-  }
-  if (!sync_folder(path)) {
-    std::fprintf(stderr, "Save: cannot write %s\n", path.parent_path().c_str());
-    return;
-  }
-  ++writes;
 }
 
 std::string Save::in_play_game() {
