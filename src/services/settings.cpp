@@ -3,11 +3,12 @@
 #include <sys/stat.h>
 #include <toml++/toml.h>
 
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "services/atomic_file.h"
+#include "services/file_text.h"
+#include "services/toml_depth.h"
 
 namespace {
 
@@ -53,23 +54,28 @@ std::filesystem::path Settings::path_for_args(const std::filesystem::path& folde
   return folder / "settings.cfg";
 }
 
-Settings::Settings(std::filesystem::path settings_path) : path(std::move(settings_path)) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
+Record Settings::read_values(std::string_view text) {
+  Record values = Record::object();
+  if (!toml_within_depth(text, record::MAX_DEPTH)) return values;  // damage: the defaults
   toml::table parsed;
   try {
-    parsed = toml::parse(text.str());
+    parsed = toml::parse(text);
   } catch (const toml::parse_error&) {
-    return;  // unreadable: every key reads its default
+    return values;  // unreadable: every key reads its default
   }
   const toml::table* section = parsed[SECTION].as_table();
-  if (!section) return;
+  if (!section) return values;
   for (const auto& [key, node] : *section) {
     Record value = from_toml(node);
-    if (!value.is_null()) _values[std::string(key.str())] = std::move(value);
+    if (!value.is_null()) values[std::string(key.str())] = std::move(value);
   }
+  return values;
+}
+
+Settings::Settings(std::filesystem::path settings_path) : path(std::move(settings_path)) {
+  const FileText file = read_file_text(path);
+  if (file.status != FileText::Status::ok) return;
+  _values = read_values(file.text);
   _on_disk = render();
   _on_disk_mark = file_mark(path);
 }

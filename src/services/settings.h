@@ -41,6 +41,11 @@ class Settings {
   /// Applies the frame cap now (at start and after every settings toggle).
   void apply() const;
 
+  /// The settings held by the text of a settings file: the keys of its
+  /// section whose values are booleans, whole numbers, reals or texts. Text
+  /// that is not TOML, or nests too deeply, holds none.
+  static Record read_values(std::string_view text);
+
   /// The defaults table (keys with a default only).
   static const Record& defaults();
 

@@ -64,6 +64,26 @@ TEST(Settings, UnreadableFileGivesDefaults) {
   }
 }
 
+TEST(Settings, AFileNestedDeepIsUnreadableNotACrash) {
+  TempFolder folder;
+  std::string dotted = "[settings]\nhaptics = false\n[a";
+  for (int i = 0; i < 100000; ++i) dotted += ".a";
+  dotted += "]\n";
+  std::string key = "[settings]\nhaptics = false\na";
+  for (int i = 0; i < 100000; ++i) key += ".a";
+  key += " = 1\n";
+  const std::string lists = "[settings]\nhaptics = false\nx = " + std::string(100000, '[') +
+                            std::string(100000, ']') + "\n";
+  std::string tables = "[settings]\nhaptics = false\nx = ";
+  for (int i = 0; i < 100000; ++i) tables += "{a=";
+  tables += "1" + std::string(100000, '}') + "\n";
+  for (const std::string* text : std::vector<const std::string*>{&dotted, &key, &lists, &tables}) {
+    folder.write("settings.cfg", *text);
+    Settings settings(folder / "settings.cfg");
+    EXPECT_EQ(settings.get_value("haptics"), true);
+  }
+}
+
 TEST(Settings, FailedWriteIsSilentAndTheValueHoldsInMemory) {
   TempFolder folder;
   Settings settings(folder / "no-such-folder" / "settings.cfg");
