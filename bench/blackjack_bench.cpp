@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/basic_strategy.h"
-#include "core/blackjack.h"
-#include "core/deck.h"
+#include "core/cards/basic_strategy.h"
+#include "core/cards/blackjack.h"
+#include "core/cards/deck.h"
 #include "services/rng.h"
 
 namespace {

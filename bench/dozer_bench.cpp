@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "core/dozer.h"
+#include "core/machines/dozer.h"
 
 namespace {
 

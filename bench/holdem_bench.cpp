@@ -5,9 +5,9 @@
 #include <numeric>
 #include <vector>
 
-#include "core/hand_rank.h"
-#include "core/holdem.h"
-#include "core/poker_bot.h"
+#include "core/cards/hand_rank.h"
+#include "core/cards/holdem.h"
+#include "core/cards/poker_bot.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_Best5SevenCards(benchmark::State& state) {
   size_t i = 0;
   uint32_t mix = 0;
   for (auto _ : state) {
-    const HandValue v = HandRank::best5(hands[i]);
+    const PokerHand v = HandRank::best5(hands[i]);
     mix ^= v.key();
     i = (i + 1) & (hands.size() - 1);
   }
@@ -44,7 +44,7 @@ void BM_Rank5AllChoices(benchmark::State& state) {
   uint32_t mix = 0;
   for (auto _ : state) {
     const auto& h = hands[i];
-    HandValue best;
+    PokerHand best;
     for (int a = 0; a < 7; ++a)
       for (int b = a + 1; b < 7; ++b) {
         std::array<int, 5> five{};
@@ -52,7 +52,7 @@ void BM_Rank5AllChoices(benchmark::State& state) {
         for (int c = 0; c < 7; ++c) {
           if (c != a && c != b) five[static_cast<size_t>(k++)] = h[static_cast<size_t>(c)];
         }
-        const HandValue v = HandRank::rank5(five);
+        const PokerHand v = HandRank::rank5(five);
         if (best.empty() || HandRank::compare(v, best) > 0) best = v;
       }
     mix ^= best.key();

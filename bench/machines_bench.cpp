@@ -3,7 +3,7 @@
 // fit well inside one frame (16 ms).
 #include <benchmark/benchmark.h>
 
-#include "core/reels.h"
+#include "core/machines/reels.h"
 
 static void BM_ReelsRtp(benchmark::State& state) {
   const MachineRules machine = *MachineRules::load().value;

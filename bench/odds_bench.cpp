@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "core/odds.h"
+#include "core/progression/odds.h"
 
 namespace {
 

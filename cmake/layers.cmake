@@ -2,6 +2,10 @@
 # .cpp files are globbed (not recursing into sub-folders, which are layers of
 # their own), so adding a file needs no edit here. A folder without sources
 # yet becomes an interface library so that its dependents still link.
+#
+# Every layer also records its folder and the layers it stands on, so that
+# glomb_check_includes() can hold each folder's includes to its own and its
+# lower layers' folders.
 function(glomb_layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
@@ -13,24 +17,104 @@ function(glomb_layer name dir)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  set(layer_deps "")
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^glomb_")
+      list(APPEND layer_deps ${dep})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY GLOMB_LAYERS ${name})
+  set_property(GLOBAL PROPERTY GLOMB_LAYER_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY GLOMB_LAYER_DEPS_${name} ${layer_deps})
 endfunction()
 
-# glomb_test_dir(DIR LIBS ... [DEFINES ...] [DEPENDS ...]): one GoogleTest
-# program per *_test.cpp of tests/DIR, registered with CTest; DEFINES are
-# compile definitions and DEPENDS targets built before each program.
-function(glomb_test_dir dir)
-  cmake_parse_arguments(T "" "" "LIBS;DEFINES;DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
-  foreach(src ${sources})
-    get_filename_component(stem ${src} NAME_WE)
-    set(target ${dir}_${stem})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main glomb_testing)
-    add_dependencies(${target} glomb_data ${T_DEPENDS})
-    if(T_DEFINES)
-      target_compile_definitions(${target} PRIVATE ${T_DEFINES})
+# glomb_umbrella(NAME LAYERS...): one name for a group of layers (glomb_core
+# for every rule class and progression service), for tools and tests.
+function(glomb_umbrella name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY GLOMB_LAYERS ${name})
+  set_property(GLOBAL PROPERTY GLOMB_LAYER_DIR_${name} "")
+  set_property(GLOBAL PROPERTY GLOMB_LAYER_DEPS_${name} ${ARGN})
+endfunction()
+
+# The folders a layer may include from: its own and, transitively, those of
+# the layers it stands on.
+function(_glomb_allowed_dirs name out)
+  set(todo ${name})
+  set(seen "")
+  set(dirs "")
+  while(todo)
+    list(POP_FRONT todo layer)
+    if(layer IN_LIST seen)
+      continue()
     endif()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-      "GLOMB_DATA=${GLOMB_DATA_DIR}")
+    list(APPEND seen ${layer})
+    get_property(dir GLOBAL PROPERTY GLOMB_LAYER_DIR_${layer})
+    if(dir)
+      string(REGEX REPLACE "^src/" "" dir ${dir})
+      list(APPEND dirs ${dir})
+    endif()
+    get_property(deps GLOBAL PROPERTY GLOMB_LAYER_DEPS_${layer})
+    list(APPEND todo ${deps})
+  endwhile()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# glomb_check_includes(): a build step that fails the build when a source
+# file includes a header of a folder its layer does not stand on (a core
+# file reaching up into a screen's header, say). Linking alone misses that
+# when the header only holds inline code or constants.
+function(glomb_check_includes)
+  get_property(layers GLOBAL PROPERTY GLOMB_LAYERS)
+  set(rules "")
+  set(all_sources "")
+  set(all_dirs "")
+  foreach(layer ${layers})
+    get_property(dir GLOBAL PROPERTY GLOMB_LAYER_DIR_${layer})
+    if(NOT dir)
+      continue()
+    endif()
+    string(REGEX REPLACE "^src/" "" short ${dir})
+    list(APPEND all_dirs ${short})
+    _glomb_allowed_dirs(${layer} allowed)
+    string(REPLACE ";" "|" allowed_text "${allowed}")
+    string(APPEND rules "list(APPEND GLOMB_RULES \"${short}=${allowed_text}\")\n")
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all_sources ${files})
   endforeach()
+  string(REPLACE ";" "|" all_dirs_text "${all_dirs}")
+  string(APPEND rules "set(GLOMB_LAYER_FOLDERS \"${all_dirs_text}\")\n")
+  set(rule_file ${CMAKE_BINARY_DIR}/include_rules.cmake)
+  file(WRITE ${rule_file} "${rules}")
+  set(stamp ${CMAKE_BINARY_DIR}/include_check.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DRULES=${rule_file} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${all_sources} ${rule_file} ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+    COMMENT "Checking that every layer includes only its own and lower layers")
+  add_custom_target(glomb_include_check ALL DEPENDS ${stamp})
+  foreach(layer ${layers})
+    get_target_property(type ${layer} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      add_dependencies(${layer} glomb_include_check)
+    endif()
+  endforeach()
+endfunction()
+
+# glomb_test_dir(DIR LIBS ...): one GoogleTest program for every *_test.cpp
+# in tests/DIR, registered test by test with CTest. One program per folder
+# rather than per file keeps the sanitizer build's links (and its disk) small.
+function(glomb_test_dir dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" target ${dir}_tests)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main glomb_testing)
+  add_dependencies(${target} glomb_data)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT
+    "GLOMB_DATA=${GLOMB_DATA_DIR}")
 endfunction()

@@ -6,6 +6,7 @@
 #include "services/atomic_file.h"
 #include "services/data_files.h"
 #include "services/file_text.h"
+#include "services/in_play.h"
 
 namespace {
 
@@ -171,18 +172,5 @@ void Save::flush() {
 }
 
 std::string Save::in_play_game() {
-  auto it = data.find("in_play");
-  if (it == data.end() || it->is_null()) return "";
-  const Record& slot = *it;
-  if (slot.is_object()) {
-    auto state = slot.find("state");
-    auto game = slot.find("game");
-    if (state != slot.end() && state->is_object() && game != slot.end() && game->is_string()) {
-      const auto id = game->get<std::string>();
-      if (id == "blackjack" || id == "poker" || id == "dice") return id;
-    }
-  }
-  data["in_play"] = nullptr;
-  write();
-  return "";
+  return InPlay(*this).game();
 }

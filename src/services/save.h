@@ -51,8 +51,8 @@ class Save {
   /// outermost batch ends, whether or not anything inside asked to write.
   void commit(const std::function<void()>& change);
 
-  /// The game id ("blackjack", "poker" or "dice") of a valid in-play record,
-  /// else "". A damaged or foreign record is cleared and written.
+  /// The game id of a valid in-play record, else "" (`InPlay::game`: a
+  /// damaged or foreign record is cleared and written).
   std::string in_play_game();
 
   /// The live document; owners change their sub-records in place.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/yard_income.h"
+#include "core/progression/yard_income.h"
 #include "kit/box.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/goals.h"
+#include "core/progression/goals.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/shop_row.h"

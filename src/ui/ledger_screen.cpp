@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "base/saturating.h"
-#include "core/ledger.h"
-#include "core/odds.h"
+#include "base/text.h"
+#include "core/progression/ledger.h"
+#include "core/progression/odds.h"
 #include "kit/label.h"
 #include "kit/panel.h"
 #include "kit/scene_tree.h"
@@ -76,11 +77,11 @@ LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
   for (const Line& line : ledger_lines(s.save)) {
     const LedgerEntry& e = line.entry;
     table_row(table, "Row_" + line.game, art,
-              {{luck_text::upper(line.game), "sand"},
+              {{text::upper(line.game), "sand"},
                {std::to_string(e.hands), "sand"},
                {std::to_string(e.in), "sand"},
                {std::to_string(e.out), "sand"},
-               {luck_text::signed_net(e.net()), net_colour(e.net())}},
+               {text::signed_num(e.net()), net_colour(e.net())}},
               SIZE, 1);
     // A hand-edited save can hold figures at the top of the range.
     all.hands = saturating_add(all.hands, e.hands);
@@ -100,11 +101,11 @@ LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
              {std::to_string(all.hands), "sand"},
              {std::to_string(all.in), "sand"},
              {std::to_string(all.out), "sand"},
-             {luck_text::signed_net(all.net()), net_colour(all.net())}},
+             {text::signed_num(all.net()), net_colour(all.net())}},
             SIZE, 1);
 
   const HouseTotal house = Odds::house_total(s);
-  Label& vs = column.adopt(art.label("YOU VS THE HOUSE   " + luck_text::signed_net(house.net), 40,
+  Label& vs = column.adopt(art.label("YOU VS THE HOUSE   " + text::signed_num(house.net), 40,
                                      "heavy", net_colour(house.net)));
   vs.name = "VsHouse";
   vs.h_align = HAlign::left;

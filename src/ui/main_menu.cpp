@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/daily.h"
-#include "core/goals.h"
-#include "core/odds.h"
-#include "core/workshop.h"
-#include "core/yard_income.h"
+#include "core/progression/daily.h"
+#include "core/progression/goals.h"
+#include "core/progression/odds.h"
+#include "core/progression/workshop.h"
+#include "core/progression/yard_income.h"
 #include "kit/box.h"
 #include "kit/panel.h"
 #include "services/device/art.h"

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/ledger.h"
-#include "core/odds.h"
+#include "base/text.h"
+#include "core/progression/ledger.h"
+#include "core/progression/odds.h"
 #include "kit/box.h"
 #include "kit/label.h"
 #include "kit/scroll.h"
@@ -57,7 +58,7 @@ void OddsBoard::add_entry(Node& list, Globals& g, const std::string& game) {
   const char* colour = game == _focus ? "rust" : "sand";
   Box& entry = list.add<Box>("Odds_" + game, Axis::vertical, 6);
 
-  std::string heading = luck_text::upper(game);
+  std::string heading = text::upper(game);
   const double rtp = Odds::rtp(s, game);
   if (rtp >= 0) {
     char pays[64];

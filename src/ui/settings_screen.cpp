@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "kit/box.h"
 #include "kit/label.h"
 #include "services/device/art.h"
@@ -21,7 +22,7 @@ constexpr double TIMER_MATCH_MS = 2900;
 std::string look_text(Services& services, LookKind kind) {
   const char* what = kind == LookKind::backs ? "CARDS" : "CHIPS";
   return std::string(what) + "  " +
-         luck_text::upper(Workshop::look_name(kind, Workshop::current(services, kind)));
+         text::upper(Workshop::look_name(kind, Workshop::current(services, kind)));
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/workshop.h"
+#include "core/progression/workshop.h"
 #include "kit/button.h"
 #include "kit/node.h"
 #include "services/device/globals.h"

@@ -1,19 +1,17 @@
 #include "ui/workshop_screen.h"
 
+#include "base/text.h"
+
 #include <algorithm>
 #include <cctype>
 
-#include "core/yard_income.h"
+#include "core/progression/yard_income.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/level_up_plate.h"
 #include "ui/shop_row.h"
 
 namespace {
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string text_of(int64_t n) {
   return std::to_string(n);
@@ -161,7 +159,7 @@ void WorkshopScreen::tool_rows() {
   for (const ToolItem& tool : Workshop::config().tools) {
     const int64_t held = Workshop::count(s, tool.id);
     const bool full = held >= tool.max;
-    add_row({upper(tool.name) + "   x" + text_of(held), tool.text,
+    add_row({text::upper(tool.name) + "   x" + text_of(held), tool.text,
              full ? "FULL" : text_of(tool.price), !full,
              [&s, id = tool.id] { return Workshop::buy_item(s, id); }, tool.price});
   }
@@ -179,7 +177,7 @@ void WorkshopScreen::room_rows() {
     std::string games;
     for (const Record& door : row.doors) {
       if (!games.empty()) games += ", ";
-      games += upper(record::text_or(door, "game", ""));
+      games += text::upper(record::text_or(door, "game", ""));
     }
     const std::string label =
         row.doors.empty() ? std::string() : record::text_or(row.doors.front(), "label", "");
@@ -202,7 +200,7 @@ void WorkshopScreen::look_rows() {
       const bool has = std::find(owned.begin(), owned.end(), look.id) != owned.end();
       const std::string price =
           has ? (look.id == in_use ? "IN USE" : "OWNED") : text_of(look.price);
-      add_row({(kind == LookKind::backs ? "CARD BACK  " : "CHIP  ") + upper(look.name),
+      add_row({(kind == LookKind::backs ? "CARD BACK  " : "CHIP  ") + text::upper(look.name),
                has ? "pick it in Settings" : "cosmetic only", price, !has,
                [&s, kind, id = look.id] { return Workshop::buy_look(s, kind, id); }, look.price});
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/unlocks.h"
-#include "core/workshop.h"
+#include "core/progression/unlocks.h"
+#include "core/progression/workshop.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "kit/scroll.h"

@@ -1,12 +1,14 @@
 #include "ui/yard_screen.h"
 
+#include "base/text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "core/daily.h"
-#include "core/goals.h"
-#include "core/workshop.h"
+#include "core/progression/daily.h"
+#include "core/progression/goals.h"
+#include "core/progression/workshop.h"
 #include "kit/panel.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
@@ -21,11 +23,6 @@ constexpr float BALANCE_TOP = 130;
 constexpr float BALANCE_SIZE = 110;
 constexpr float GOAL_LINE_TOP = 285;
 constexpr float TRACK_TOP = 350;
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The first and last whole number of a list, when it has any.
 bool ends_of(const Record& list, int64_t& first, int64_t& last) {
@@ -64,13 +61,6 @@ std::string YardScreen::stakes_text(const Record& tier) {
   return "";
 }
 
-std::string YardScreen::scene_of(const std::string& game) {
-  std::string scene = game;
-  if (!scene.empty())
-    scene[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(scene[0])));
-  return scene;
-}
-
 YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
   Services& s = g.services;
   auto rows_file = Unlocks::load();
@@ -85,8 +75,9 @@ YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
   // The first showing of a run goes straight back into an open hand. The
   // switch waits one frame: this screen is still being built and placed.
   // Without that game's screen in the build, the yard shows with its RESUME.
-  if (!open_game.empty() && cold && !g.has_arg("--stay") && g.art.has_scene(scene_of(open_game))) {
-    after_frames(1, [&g, scene = scene_of(open_game)] { g.art.switch_to(scene); });
+  if (!open_game.empty() && cold && !g.has_arg("--stay") &&
+      g.art.has_scene(text::scene_of(open_game))) {
+    after_frames(1, [&g, scene = text::scene_of(open_game)] { g.art.switch_to(scene); });
     return;
   }
 
@@ -183,9 +174,9 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
 
   if (!open_game.empty()) {
     Button& resume = list.adopt(art.button(
-        "RESUME " + upper(open_game) + "   \xC2\xB7   hand still open", 44, Accent::yes));
+        "RESUME " + text::upper(open_game) + "   \xC2\xB7   hand still open", 44, Accent::yes));
     resume.name = "Resume";
-    listen(resume.pressed, [this, &resume, scene = scene_of(open_game)] {
+    listen(resume.pressed, [this, &resume, scene = text::scene_of(open_game)] {
       _g.haptic.tick();
       if (_g.art.has_scene(scene)) {
         _g.art.go(scene);
@@ -218,11 +209,12 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
 
   for (const Record& door : open) {
     const std::string game = record::text_or(door, "game", "");
-    Plate& plate = list.add<Plate>(art,
-                                   PlateText{game, upper(game), record::text_or(door, "label", ""),
-                                             stakes_text(door.value("tier", Record::object()))},
-                                   false);
-    listen(plate.pressed, [this, &plate, door, scene = scene_of(game)] {
+    Plate& plate =
+        list.add<Plate>(art,
+                        PlateText{game, text::upper(game), record::text_or(door, "label", ""),
+                                  stakes_text(door.value("tier", Record::object()))},
+                        false);
+    listen(plate.pressed, [this, &plate, door, scene = text::scene_of(game)] {
       if (_g.art.has_scene(scene)) {
         pick_door(door);
       } else {
@@ -238,7 +230,8 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
     std::string needs = "needs " + std::to_string(at);
     if (const int64_t price = Workshop::room_price(at); price > 0)
       needs += "\nor buy " + std::to_string(price);
-    list.add<Plate>(art, PlateText{game, upper(game), record::text_or(door, "label", ""), needs},
+    list.add<Plate>(art,
+                    PlateText{game, text::upper(game), record::text_or(door, "label", ""), needs},
                     false, Locked::yes);
   }
   // An empty last entry keeps one gap between the lowest plate and the bar,
@@ -258,7 +251,7 @@ bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
 void YardScreen::pick_door(const Record& door, bool open) {
   RootTags::set_value(_g.tree, RootTags::PICK, door);
   _g.haptic.tick();
-  if (open) _g.art.go(scene_of(record::text_or(door, "game", "")));
+  if (open) _g.art.go(text::scene_of(record::text_or(door, "game", "")));
 }
 
 // ---- the bottom bar ----

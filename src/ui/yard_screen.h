@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/unlocks.h"
+#include "core/progression/unlocks.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "kit/scroll.h"
@@ -41,7 +41,6 @@ class YardScreen : public Node {
   /// The stakes text of a door's tier: "10–100", "bet 5–25", "buy-in 1000", or "".
   static std::string stakes_text(const Record& tier);
   /// The scene of a game id: the id with a capital first letter.
-  static std::string scene_of(const std::string& game);
 
  private:
   void build_balance();

@@ -1,4 +1,4 @@
-#include "core/blackjack_sim.h"
+#include "core/cards/blackjack_sim.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ledger.h"
-#include "core/odds.h"
+#include "base/text.h"
+#include "core/progression/ledger.h"
+#include "core/progression/odds.h"
 #include "kit/label.h"
-#include "stand_ins.h"
+#include "testing/stand_ins.h"
 #include "testing/temp_folder.h"
 #include "ui/luck_text.h"
 #include "ui/odds_board.h"
@@ -152,7 +153,7 @@ TEST_F(LedgerOddsTest, FromTheYardTheBoardKeepsItsOrderAllInSand) {
 
   // Games without one return show no figure.
   for (const char* g : {"poker", "claw", "salvage"})
-    EXPECT_EQ(entry_part(g, "Heading")->text, luck_text::upper(g)) << g;
+    EXPECT_EQ(entry_part(g, "Heading")->text, text::upper(g)) << g;
   EXPECT_TRUE(entry_part("slots", "Heading")->text.starts_with("SLOTS   pays back "));
   EXPECT_TRUE(entry_part("slots", "Heading")->text.ends_with("%"));
 

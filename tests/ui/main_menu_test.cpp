@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/shell/harness.h"
-#include "core/goals.h"
-#include "core/workshop.h"
+#include "core/progression/goals.h"
+#include "core/progression/workshop.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "testing/temp_folder.h"

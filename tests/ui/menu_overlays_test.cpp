@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/harness.h"
-#include "core/goals.h"
-#include "core/workshop.h"
-#include "core/yard_income.h"
+#include "core/progression/goals.h"
+#include "core/progression/workshop.h"
+#include "core/progression/yard_income.h"
+#include "testing/probe.h"
 #include "testing/temp_folder.h"
 #include "ui/glombyard_screen.h"
-#include "ui/probe.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/shell/harness.h"
 #include "app/shell/qa_bot.h"
 #include "app/shell/scenario.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
 #include "testing/temp_folder.h"
 
 namespace {

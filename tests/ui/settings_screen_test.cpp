@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ledger.h"
-#include "core/workshop.h"
+#include "core/progression/ledger.h"
+#include "core/progression/workshop.h"
 #include "kit/button.h"
-#include "stand_ins.h"
+#include "testing/stand_ins.h"
 #include "testing/temp_folder.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/harness.h"
-#include "core/workshop.h"
-#include "core/yard_income.h"
+#include "core/progression/workshop.h"
+#include "core/progression/yard_income.h"
 #include "kit/scroll.h"
+#include "testing/probe.h"
 #include "testing/temp_folder.h"
 #include "ui/overlay.h"
-#include "ui/probe.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/daily.h"
-#include "core/goals.h"
-#include "core/workshop.h"
+#include "core/progression/daily.h"
+#include "core/progression/goals.h"
+#include "core/progression/workshop.h"
 #include "ui/goal_track.h"
 #include "yard_world.h"
 

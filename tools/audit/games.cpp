@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/dozer.h"
-#include "core/odds.h"
+#include "core/machines/dozer.h"
+#include "core/progression/odds.h"
 #include "services/rng.h"
 #include "services/services.h"
 

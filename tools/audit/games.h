@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/claw.h"
-#include "core/craps.h"
-#include "core/dozer_rules.h"
-#include "core/money_wheel.h"
-#include "core/reels.h"
-#include "core/return_tally.h"
+#include "core/common/return_tally.h"
+#include "core/machines/claw.h"
+#include "core/machines/craps.h"
+#include "core/machines/dozer_rules.h"
+#include "core/machines/money_wheel.h"
+#include "core/machines/reels.h"
 
 /// Every rule record the audit plays, read from the data folder.
 struct AuditRules {

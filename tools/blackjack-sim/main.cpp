@@ -12,8 +12,8 @@
 #include <string_view>
 #include <thread>
 
-#include "core/blackjack_rules.h"
-#include "core/blackjack_sim.h"
+#include "core/cards/blackjack_rules.h"
+#include "core/cards/blackjack_sim.h"
 #include "services/record.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "core/holdem.h"
-#include "core/poker_bot.h"
+#include "core/cards/holdem.h"
+#include "core/cards/poker_bot.h"
 
 namespace {
 

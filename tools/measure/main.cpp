@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/dozer.h"
+#include "core/machines/dozer.h"
 #include "services/rng.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/claw.h"
-#include "core/craps.h"
-#include "core/money_wheel.h"
-#include "core/odds.h"
-#include "core/reels.h"
-#include "core/salvage.h"
+#include "core/machines/claw.h"
+#include "core/machines/craps.h"
+#include "core/machines/money_wheel.h"
+#include "core/machines/reels.h"
+#include "core/machines/salvage.h"
+#include "core/progression/odds.h"
 
 namespace {
 

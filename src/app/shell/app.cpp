@@ -7,8 +7,8 @@
 
 #include "app/shell/qa_bot.h"
 #include "app/shell/screens.h"
-#include "core/progression_hooks.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
+#include "core/progression/progression_hooks.h"
 #include "platform/user_folder.h"
 
 namespace {

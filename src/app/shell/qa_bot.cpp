@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/shell/app.h"
-#include "core/wall_clock.h"
+#include "core/common/wall_clock.h"
 #include "services/file_text.h"
 
 QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {

@@ -1,0 +1,601 @@
+#include "core/cards/holdem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+#include "core/cards/deck.h"
+#include "core/cards/hand_rank.h"
+
+namespace {
+
+constexpr int CARD_COUNT = 52;
+// A product such as 100 x 0.29 lands a hair below 29 in binary; the whole
+// part of the rake should not lose a chip to that.
+constexpr double RAKE_EPSILON = 1e-9;
+
+constexpr std::array<std::string_view, 5> STREET_TEXTS = {"preflop", "flop", "turn", "river",
+                                                          "showdown"};
+
+bool valid_card(int64_t c) {
+  return c >= 0 && c < CARD_COUNT;
+}
+
+}  // namespace
+
+// ---- construction and configuration ----
+
+Record Legal::to_record() const {
+  return Record{{"fold", fold},
+                {"check", check},
+                {"call", call},
+                {"min_raise", min_raise},
+                {"max_raise", max_raise}};
+}
+
+Holdem::Holdem(Record cfg, std::vector<int64_t> stacks)
+    : _cfg(std::move(cfg)), _stacks(std::move(stacks)) {
+  _bb = std::clamp<int64_t>(record::int_or(_cfg, "bb", 2), 1, MAX_CHIPS);
+  _rake_pct = std::clamp(record::real_or(_cfg, "rake_pct", 0.0), 0.0, 1.0);
+  _rake_cap_bb = std::clamp<int64_t>(record::int_or(_cfg, "rake_cap_bb", 0), 0, MAX_CHIPS);
+  _last_raise = _bb;
+  const size_t n = _stacks.size();
+  _holes.assign(n, {});
+  _bets.assign(n, 0);
+  _contrib.assign(n, 0);
+  _acted.assign(n, false);
+  _folded.assign(n, true);
+  _allin.assign(n, false);
+}
+
+DataResult<Record> Holdem::parse_config(const Record& file) {
+  Fields f("poker.json", file);
+  if (f.has("bb") && f.integer("bb") < 1) f.fail("bb", "must be at least 1");
+  const double pct = f.has("rake_pct") ? f.real("rake_pct") : 0.0;
+  if (pct < 0.0 || pct > 1.0) f.fail("rake_pct", "must lie between 0 and 1");
+  if (f.has("rake_cap_bb") && f.integer("rake_cap_bb") < 0)
+    f.fail("rake_cap_bb", "must be 0 or more");
+  f.text("rake_text");
+  const Record& bots = f.array("bots");
+  if (f.ok() && bots.size() < 3) f.fail("bots", "needs at least three bots");
+  for (size_t i = 0; f.ok() && i < bots.size(); ++i) {
+    const Record& bot = bots[i];
+    Fields b = f.element(bot, "bots[" + std::to_string(i) + "]");
+    b.text("name");  // also refuses a bot that is not an object
+    for (const char* key : {"aggression", "random"}) {
+      if (!b.has(key)) continue;
+      const double v = b.real(key);
+      if (b.ok() && (v < 0.0 || v > 1.0)) b.fail(key, "must lie between 0 and 1");
+    }
+  }
+  if (!f.ok()) return {std::nullopt, f.error()};
+  return {file, {}};
+}
+
+DataResult<Record> Holdem::load_config() {
+  auto file = data_files::load_as("poker.json", data_files::Top::object);
+  if (!file.ok()) return file;
+  return parse_config(*file.value);
+}
+
+std::string_view Holdem::street_text(Street street) {
+  return STREET_TEXTS[static_cast<size_t>(street)];
+}
+
+std::optional<Street> Holdem::parse_street(std::string_view text) {
+  for (size_t i = 0; i < STREET_TEXTS.size(); ++i) {
+    if (STREET_TEXTS[i] == text) return static_cast<Street>(i);
+  }
+  return std::nullopt;
+}
+
+// ---- seats ----
+
+std::vector<int> Holdem::funded() const {
+  std::vector<int> out;
+  for (int s = 0; s < seats(); ++s) {
+    if (_stacks[static_cast<size_t>(s)] > 0) out.push_back(s);
+  }
+  return out;
+}
+
+void Holdem::rebuy_bots(int64_t amount) {
+  // A seat with no chips in the middle of a hand is all-in; topping it up
+  // then would put chips behind a seat that can no longer bet.
+  if (_street != Street::showdown) return;
+  for (size_t s = 1; s < _stacks.size(); ++s) {
+    if (_stacks[s] <= 0) _stacks[s] = amount;
+  }
+}
+
+int Holdem::first_in_after(int seat) const {
+  for (int i = 1; i <= seats(); ++i) {
+    const int s = (seat + i) % seats();
+    if (!_folded[static_cast<size_t>(s)]) return s;
+  }
+  return seat;
+}
+
+int Holdem::next_to_act(int after) const {
+  if (after < 0) return -1;
+  for (int i = 1; i <= seats(); ++i) {
+    const auto s = static_cast<size_t>((after + i) % seats());
+    if (_folded[s] || _allin[s]) continue;
+    if (!_acted[s] || _bets[s] < _current_bet) return static_cast<int>(s);
+  }
+  return -1;
+}
+
+int Holdem::can_act_count() const {
+  int count = 0;
+  for (size_t s = 0; s < _stacks.size(); ++s) count += (!_folded[s] && !_allin[s]) ? 1 : 0;
+  return count;
+}
+
+void Holdem::put_in(int seat, int64_t amount) {
+  const auto s = static_cast<size_t>(seat);
+  const int64_t x = std::min(amount, _stacks[s]);
+  _stacks[s] -= x;
+  _bets[s] += x;
+  _contrib[s] += x;
+  _pot += x;
+  if (_stacks[s] == 0) _allin[s] = true;
+}
+
+// ---- the hand ----
+
+bool Holdem::start_hand(Rng& rng, const std::vector<int>& stacked) {
+  const auto holders = funded();
+  if (holders.size() < 2) {
+    _active = false;
+    return false;
+  }
+  // Two cards a seat and a full board; one deck serves at most 23 seats.
+  const size_t needed = 2 * holders.size() + 5;
+  if (stacked.empty() && needed > CARD_COUNT) return false;
+  std::vector<int> deck;
+  if (!stacked.empty()) {
+    if (stacked.size() < needed || !std::all_of(stacked.begin(), stacked.end(), valid_card)) {
+      return false;
+    }
+    deck = stacked;
+  } else {
+    deck = Deck::new_shoe(1, rng);
+  }
+  _deck = std::move(deck);
+  _board.clear();
+  _result.reset();
+  _pot = 0;
+  _current_bet = 0;
+  _last_raise = _bb;
+  for (size_t s = 0; s < _stacks.size(); ++s) {
+    _holes[s].clear();
+    _bets[s] = 0;
+    _contrib[s] = 0;
+    _acted[s] = false;
+    _allin[s] = false;
+    _folded[s] = _stacks[s] <= 0;
+  }
+  _button = first_in_after(_button);
+  for (size_t s = 0; s < _stacks.size(); ++s) {
+    if (_folded[s]) continue;
+    for (int k = 0; k < 2; ++k) {
+      _holes[s].push_back(_deck.back());
+      _deck.pop_back();
+    }
+  }
+  const int small = first_in_after(_button);
+  const int big = first_in_after(small);
+  put_in(small, _bb / 2);
+  put_in(big, _bb);
+  _current_bet = _bb;
+  _street = Street::preflop;
+  _active = true;
+  _to_act = next_to_act(big);
+  if (_to_act < 0) next_street();
+  return true;
+}
+
+Legal Holdem::legal(int seat) const {
+  Legal l;
+  if (_street == Street::showdown || _to_act < 0 || seat != _to_act) return l;
+  const auto s = static_cast<size_t>(seat);
+  const int64_t owe = _current_bet - _bets[s];
+  l.fold = true;
+  l.check = owe == 0;
+  l.call = std::min(owe, _stacks[s]);
+  l.max_raise = _stacks[s] + _bets[s];
+  l.min_raise = std::min(_current_bet + _last_raise, l.max_raise);
+  if (l.max_raise <= _current_bet) {
+    l.min_raise = 0;
+    l.max_raise = 0;
+  }
+  return l;
+}
+
+bool Holdem::act(int seat, std::string_view action, int64_t amount) {
+  const Legal l = legal(seat);
+  if (!l.fold) return false;
+  const auto s = static_cast<size_t>(seat);
+  if (action == "fold") {
+    _folded[s] = true;
+  } else if (action == "check") {
+    if (!l.check) return false;
+  } else if (action == "call") {
+    if (l.call <= 0 && !l.check) return false;
+    put_in(seat, l.call);
+  } else if (action == "raise") {
+    if (l.max_raise <= 0 || amount < l.min_raise || amount > l.max_raise) return false;
+    // Only a full raise moves the minimum; a short all-in reopens the
+    // betting without raising the bar.
+    if (amount - _current_bet >= _last_raise) _last_raise = amount - _current_bet;
+    put_in(seat, amount - _bets[s]);
+    _current_bet = amount;
+    std::fill(_acted.begin(), _acted.end(), false);
+  } else {
+    return false;
+  }
+  _acted[s] = true;
+  advance(seat);
+  return true;
+}
+
+void Holdem::advance(int seat) {
+  if (std::count(_folded.begin(), _folded.end(), false) == 1) {
+    showdown();
+    return;
+  }
+  _to_act = next_to_act(seat);
+  if (_to_act < 0) next_street();
+}
+
+void Holdem::deal_board(int count) {
+  for (int i = 0; i < count && !_deck.empty(); ++i) {
+    _board.push_back(_deck.back());
+    _deck.pop_back();
+  }
+}
+
+void Holdem::next_street() {
+  // A loop rather than recursion: a run-out deals every remaining street.
+  while (true) {
+    std::fill(_bets.begin(), _bets.end(), 0);
+    std::fill(_acted.begin(), _acted.end(), false);
+    _current_bet = 0;
+    _last_raise = _bb;
+    switch (_street) {
+      case Street::preflop:
+        deal_board(3);
+        _street = Street::flop;
+        break;
+      case Street::flop:
+        deal_board(1);
+        _street = Street::turn;
+        break;
+      case Street::turn:
+        deal_board(1);
+        _street = Street::river;
+        break;
+      case Street::river:
+      case Street::showdown:
+        showdown();
+        return;
+    }
+    if (can_act_count() > 1) {
+      _to_act = next_to_act(_button);
+      return;
+    }
+    _to_act = -1;
+  }
+}
+
+// ---- the showdown ----
+
+void Holdem::return_uncalled() {
+  const size_t n = _stacks.size();
+  auto give_back = [&](size_t s, int64_t d) {
+    _stacks[s] += d;
+    _contrib[s] -= d;
+    _bets[s] = std::max<int64_t>(0, _bets[s] - d);
+    _pot -= d;
+  };
+  size_t top = 0;
+  for (size_t s = 1; s < n; ++s) {
+    if (_contrib[s] > _contrib[top]) top = s;
+  }
+  int64_t second = 0;
+  for (size_t s = 0; s < n; ++s) {
+    if (s != top) second = std::max(second, _contrib[s]);
+  }
+  if (n > 0 && _contrib[top] > second) give_back(top, _contrib[top] - second);
+
+  // Chips above everything a seat still in has put in cannot be won by
+  // anyone: they go back to the seats that put them in, as an uncalled bet
+  // does. Play through a screen never leaves such chips (only the player
+  // folds when checking is free); other callers can.
+  int64_t reach = 0;
+  for (size_t s = 0; s < n; ++s) {
+    if (!_folded[s]) reach = std::max(reach, _contrib[s]);
+  }
+  for (size_t s = 0; s < n; ++s) {
+    if (_contrib[s] > reach) give_back(s, _contrib[s] - reach);
+  }
+}
+
+int64_t Holdem::rake_for(int64_t pot) const {
+  if (_board.size() < 3) return 0;  // no flop, no rake
+  const auto share =
+      static_cast<int64_t>(std::floor(static_cast<double>(pot) * _rake_pct + RAKE_EPSILON));
+  // The cap in chips, saturated: a huge cap simply never binds.
+  const int64_t cap = _rake_cap_bb > MAX_CHIPS / _bb ? MAX_CHIPS : _rake_cap_bb * _bb;
+  return std::clamp<int64_t>(std::min(share, cap), 0, pot);
+}
+
+void Holdem::showdown() {
+  _street = Street::showdown;
+  _to_act = -1;
+  return_uncalled();
+  const size_t n = _stacks.size();
+  ShowdownResult res;
+  res.paid.assign(n, 0);
+  res.rake = rake_for(_pot);
+
+  std::vector<int> in;
+  for (size_t s = 0; s < n; ++s) {
+    if (!_folded[s]) in.push_back(static_cast<int>(s));
+  }
+  if (in.size() == 1) {
+    res.winners = in;
+    res.paid[static_cast<size_t>(in[0])] = _pot - res.rake;
+  } else if (!in.empty()) {
+    std::vector<PokerHand> hands(n);
+    for (int s : in) {
+      std::vector<int> cards = _holes[static_cast<size_t>(s)];
+      cards.insert(cards.end(), _board.begin(), _board.end());
+      hands[static_cast<size_t>(s)] = HandRank::best5(cards);
+    }
+    std::vector<int64_t> levels;
+    for (int64_t c : _contrib) {
+      if (c > 0) levels.push_back(c);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    int64_t owed = res.rake;
+    int64_t below = 0;
+    for (int64_t level : levels) {
+      int64_t chips = 0;
+      for (int64_t c : _contrib) chips += std::max<int64_t>(0, std::min(c, level) - below);
+      below = level;
+      const int64_t taken = std::min(owed, chips);
+      owed -= taken;
+      chips -= taken;
+      std::vector<int> sharers;
+      for (int s : in) {
+        const auto& hand = hands[static_cast<size_t>(s)];
+        if (_contrib[static_cast<size_t>(s)] < level) continue;
+        if (sharers.empty()) {
+          sharers.push_back(s);
+          continue;
+        }
+        const int cmp = HandRank::compare(hand, hands[static_cast<size_t>(sharers[0])]);
+        if (cmp > 0) sharers.assign(1, s);
+        if (cmp == 0) sharers.push_back(s);
+      }
+      // Every level lies at or below the contribution of some seat still in
+      // (the return above sees to it), so `sharers` is never empty here.
+      if (sharers.empty()) continue;
+      const auto k = static_cast<int64_t>(sharers.size());
+      for (int s : sharers) res.paid[static_cast<size_t>(s)] += chips / k;
+      res.paid[static_cast<size_t>(sharers[0])] += chips % k;  // odd chips: lowest seat
+      for (int s : sharers) {
+        if (std::find(res.winners.begin(), res.winners.end(), s) == res.winners.end()) {
+          res.winners.push_back(s);
+        }
+      }
+    }
+  }
+  for (size_t s = 0; s < n; ++s) _stacks[s] += res.paid[s];
+  _result = std::move(res);
+  _pot = 0;
+}
+
+std::string Holdem::hand_name(int seat) const {
+  if (seat < 0 || seat >= seats()) return "";
+  const auto& hole = _holes[static_cast<size_t>(seat)];
+  if (hole.empty()) return "";
+  if (_board.size() < 3) {
+    return hole.size() == 2 && hole[0] % 13 == hole[1] % 13 ? "Pair" : "High Card";
+  }
+  std::vector<int> cards = hole;
+  cards.insert(cards.end(), _board.begin(), _board.end());
+  return std::string(HandRank::best5(cards).name);
+}
+
+// ---- the record form ----
+
+namespace {
+
+Record cards_record(const std::vector<int>& cards) {
+  return Record(cards);
+}
+
+// Reads checked values out of a saved table; the first problem makes the
+// whole record unusable.
+class Reader {
+ public:
+  explicit Reader(const Record& r) : _r(r) {}
+  bool ok = true;
+
+  const Record& at(const char* key) {
+    static const Record missing;
+    auto it = _r.find(key);
+    if (it == _r.end()) {
+      ok = false;
+      return missing;
+    }
+    return *it;
+  }
+  int64_t whole(const Record& v, int64_t lo, int64_t hi) {
+    if (!record::is_whole(v)) {
+      ok = false;
+      return lo;
+    }
+    const int64_t x = record::as_whole(v);
+    if (x < lo || x > hi) ok = false;
+    return x;
+  }
+  std::vector<int64_t> wholes(const Record& v, size_t n, int64_t lo, int64_t hi) {
+    std::vector<int64_t> out;
+    if (!v.is_array() || v.size() != n) {
+      ok = false;
+      return std::vector<int64_t>(n, 0);
+    }
+    for (const auto& x : v) out.push_back(whole(x, lo, hi));
+    return out;
+  }
+  std::vector<int> cards(const Record& v) {
+    std::vector<int> out;
+    if (!v.is_array() || v.size() > CARD_COUNT) {
+      ok = false;
+      return out;
+    }
+    for (const auto& x : v) out.push_back(static_cast<int>(whole(x, 0, CARD_COUNT - 1)));
+    return out;
+  }
+  std::vector<bool> flags(const Record& v, size_t n) {
+    std::vector<bool> out(n, false);
+    if (!v.is_array() || v.size() != n) {
+      ok = false;
+      return out;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (!v[i].is_boolean()) {
+        ok = false;
+        continue;
+      }
+      out[i] = v[i].get<bool>();
+    }
+    return out;
+  }
+
+ private:
+  const Record& _r;
+};
+
+}  // namespace
+
+Record Holdem::to_dict() const {
+  Record holes = Record::array();
+  for (const auto& h : _holes) holes.push_back(cards_record(h));
+  Record result = Record::object();
+  if (_result) {
+    result["winners"] = _result->winners;
+    result["paid"] = _result->paid;
+    result["rake"] = _result->rake;
+  }
+  return Record{{"cfg", _cfg},
+                {"bb", _bb},
+                {"stacks", _stacks},
+                {"holes", std::move(holes)},
+                {"board", cards_record(_board)},
+                {"deck", cards_record(_deck)},
+                {"street", std::string(street_text(_street))},
+                {"to_act", _to_act},
+                {"button", _button},
+                {"bets", _bets},
+                {"contrib", _contrib},
+                {"acted", _acted},
+                {"folded", _folded},
+                {"allin", _allin},
+                {"current_bet", _current_bet},
+                {"last_raise", _last_raise},
+                {"pot", _pot},
+                {"result", std::move(result)},
+                {"active", _active}};
+}
+
+std::optional<Holdem> Holdem::from_dict(const Record& raw) {
+  if (!raw.is_object()) return std::nullopt;
+  // Saved numbers may come back as reals; whole ones count as whole numbers.
+  const Record r = record::ints(raw);
+  Reader in(r);
+  const Record& cfg = in.at("cfg");
+  const Record& stacks_rec = in.at("stacks");
+  if (!in.ok || !cfg.is_object() || !stacks_rec.is_array() || stacks_rec.empty()) {
+    return std::nullopt;
+  }
+  const size_t n = stacks_rec.size();
+  const auto stacks = in.wholes(stacks_rec, n, 0, MAX_CHIPS);
+  Holdem t(cfg, stacks);
+  t._bb = in.whole(in.at("bb"), 1, MAX_CHIPS);
+
+  const Record& holes = in.at("holes");
+  if (!holes.is_array() || holes.size() != n) return std::nullopt;
+  for (size_t s = 0; s < n; ++s) {
+    t._holes[s] = in.cards(holes[s]);
+    if (!t._holes[s].empty() && t._holes[s].size() != 2) return std::nullopt;
+  }
+  t._board = in.cards(in.at("board"));
+  t._deck = in.cards(in.at("deck"));
+  const Record& street = in.at("street");
+  const auto parsed_street =
+      street.is_string() ? parse_street(street.get<std::string>()) : std::nullopt;
+  if (!parsed_street) return std::nullopt;
+  t._street = *parsed_street;
+  t._to_act = static_cast<int>(in.whole(in.at("to_act"), -1, static_cast<int64_t>(n) - 1));
+  t._button = static_cast<int>(in.whole(in.at("button"), 0, static_cast<int64_t>(n) - 1));
+  t._bets = in.wholes(in.at("bets"), n, 0, MAX_CHIPS);
+  t._contrib = in.wholes(in.at("contrib"), n, 0, MAX_CHIPS);
+  t._acted = in.flags(in.at("acted"), n);
+  t._folded = in.flags(in.at("folded"), n);
+  t._allin = in.flags(in.at("allin"), n);
+  t._current_bet = in.whole(in.at("current_bet"), 0, MAX_CHIPS);
+  t._last_raise = in.whole(in.at("last_raise"), 1, MAX_CHIPS);
+  t._pot = in.whole(in.at("pot"), 0, MAX_CHIPS);
+  const Record& active = in.at("active");
+  if (!active.is_boolean()) return std::nullopt;
+  t._active = active.get<bool>();
+
+  const Record& result = in.at("result");
+  if (!result.is_object()) return std::nullopt;
+  if (!result.empty()) {
+    ShowdownResult res;
+    const Record& winners = result.contains("winners") ? result["winners"] : Record();
+    if (!winners.is_array() || winners.size() > n) return std::nullopt;
+    for (const auto& w : winners) {
+      res.winners.push_back(static_cast<int>(in.whole(w, 0, static_cast<int64_t>(n) - 1)));
+    }
+    res.paid = in.wholes(result.contains("paid") ? result["paid"] : Record(), n, 0, MAX_CHIPS);
+    res.rake = in.whole(result.contains("rake") ? result["rake"] : Record(), 0, MAX_CHIPS);
+    t._result = std::move(res);
+  }
+  if (!in.ok) return std::nullopt;
+
+  // The chips must add up, and a hand in play must be able to go on: a seat
+  // to act that may act, two hole cards for every seat still in, the board
+  // of its street and enough cards left to finish it.
+  for (size_t s = 0; s < n; ++s) {
+    if (t._bets[s] > t._contrib[s]) return std::nullopt;
+  }
+  const int64_t in_pot = std::accumulate(t._contrib.begin(), t._contrib.end(), int64_t{0});
+  const size_t board = t._board.size();
+  if (t._street == Street::showdown) {
+    if (t._to_act != -1 || t._pot != 0) return std::nullopt;
+    if (board != 0 && board != 3 && board != 4 && board != 5) return std::nullopt;
+  } else {
+    const size_t want = t._street == Street::preflop ? 0 : static_cast<size_t>(t._street) + 2;
+    if (board != want || t._deck.size() < 5 - board) return std::nullopt;
+    if (t._pot != in_pot || t._to_act < 0) return std::nullopt;
+    const auto a = static_cast<size_t>(t._to_act);
+    if (t._folded[a] || t._allin[a]) return std::nullopt;
+    int still_in = 0;
+    for (size_t s = 0; s < n; ++s) {
+      if (t._folded[s]) continue;
+      ++still_in;
+      if (t._holes[s].size() != 2) return std::nullopt;
+    }
+    if (still_in < 2) return std::nullopt;
+  }
+  return t;
+}

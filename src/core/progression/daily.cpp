@@ -1,0 +1,45 @@
+#include "core/progression/daily.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/common/repair.h"
+#include "services/data_files.h"
+
+int64_t Daily::gift_amount() {
+  auto economy = data_files::load_as("economy.json", data_files::Top::object);
+  if (!economy.ok()) data_files::fail(economy.error);
+  return std::max<int64_t>(record::int_or(*economy.value, "daily_gift", 0), 0);
+}
+
+Record& Daily::state(Services& services) {
+  Record& daily = repair::object(services.save.data, "daily", [] {
+    return Record{{"gift", ""}, {"box", ""}};
+  });
+  repair::text(daily, "gift", "");
+  repair::text(daily, "box", "");
+  return daily;
+}
+
+bool Daily::gift_ready(Services& services, std::string_view day) {
+  return gift_amount() > 0 && record::text_or(state(services), "gift", "") != day;
+}
+
+int64_t Daily::claim_gift(Services& services, std::string_view day) {
+  if (!gift_ready(services, day)) return 0;
+  const int64_t amount = gift_amount();
+  services.save.commit([&] {
+    state(services)["gift"] = std::string(day);
+    services.bank.give(amount);
+  });
+  return amount;
+}
+
+bool Daily::box_ready(Services& services, std::string_view day) {
+  return record::text_or(state(services), "box", "") != day;
+}
+
+void Daily::use_box(Services& services, std::string_view day) {
+  state(services)["box"] = std::string(day);
+  services.save.write();
+}

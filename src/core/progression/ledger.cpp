@@ -1,0 +1,35 @@
+#include "core/progression/ledger.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/saturating.h"
+#include "core/common/repair.h"
+
+LedgerEntry Ledger::entry(const Save& save, std::string_view game) {
+  LedgerEntry out;
+  auto ledger = save.data.find("ledger");
+  if (ledger == save.data.end() || !ledger->is_object()) return out;
+  auto it = ledger->find(game);
+  return it == ledger->end() ? out : read(*it);
+}
+
+LedgerEntry Ledger::read(const Record& entry) {
+  // Read as `add` would repair it: a negative total counts as 0, so that
+  // differences of totals stay inside the range.
+  auto total = [&](std::string_view key) {
+    return std::max<int64_t>(record::int_or(entry, key, 0), 0);
+  };
+  return {total("hands"), total("in"), total("out")};
+}
+
+void Ledger::add(Save& save, std::string_view game, int64_t hands, int64_t in, int64_t out) {
+  Record& ledger = repair::object(save.data, "ledger", [] { return Record::object(); });
+  Record& entry = repair::object(ledger, game, [] {
+    return Record{{"hands", 0}, {"in", 0}, {"out", 0}};
+  });
+  entry["hands"] = saturating_add(repair::whole(entry, "hands", 0, 0), hands);
+  entry["in"] = saturating_add(repair::whole(entry, "in", 0, 0), in);
+  entry["out"] = saturating_add(repair::whole(entry, "out", 0, 0), out);
+  save.write();
+}

@@ -1,0 +1,551 @@
+#include "games/blackjack/blackjack_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "base/text.h"
+#include "core/progression/goals.h"
+#include "core/progression/ledger.h"
+#include "core/progression/workshop.h"
+#include "games/blackjack/blackjack_row.h"
+#include "games/blackjack/hand_stack.h"
+#include "games/cards/card.h"
+#include "games/cards/card_flight.h"
+#include "games/common/bet_bar.h"
+#include "kit/panel.h"
+#include "services/data_files.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+
+namespace {
+constexpr const char* REDEAL = "redeal";
+// Where the shoe sits: left of the pause button at the top right.
+constexpr Rect SHOE{812, 28, 104, 80};
+
+Record default_tier() {
+  return Record{{"min", 5}, {"max", 50}, {"chips", Record::array({5, 10, 25})}};
+}
+
+// "no_insurance" reads NO INSURANCE.
+std::string action_text(BlackjackAction action) {
+  std::string out = text::upper(action_name(action));
+  std::replace(out.begin(), out.end(), '_', ' ');
+  return out;
+}
+
+// A multiple as odds players know: 1.5 is 3 TO 2, 1.2 is 6 TO 5.
+std::string odds_text(double pays) {
+  for (int d = 1; d <= 10; ++d) {
+    const double n = pays * d;
+    if (std::abs(n - std::round(n)) < 1e-9)
+      return std::to_string(static_cast<int64_t>(std::round(n))) + " TO " + std::to_string(d);
+  }
+  return std::to_string(pays) + " TO 1";
+}
+
+std::string felt_text(const BlackjackRules& rules) {
+  std::string out = "BLACKJACK PAYS " + odds_text(rules.blackjack_pays) + "\n";
+  out += rules.dealer_stands_soft17 ? "DEALER STANDS ON SOFT 17" : "DEALER DRAWS TO SOFT 17";
+  if (rules.insurance) out += "\nINSURANCE PAYS 2 TO 1";
+  return out;
+}
+}  // namespace
+
+BlackjackScreen::BlackjackScreen(Globals& g)
+    : GameScreen(g, std::string(GAME), default_tier(), TierForm::range, NoFx::ignored) {
+  Art& art = g.art;
+
+  // 1. The rules, the background with the balance and the sit line, and the shoe.
+  auto rules = BlackjackRules::load();
+  if (!rules.ok()) data_files::fail(rules.error);
+  _rules = *rules.value;
+  add_balance();
+  Panel& shoe = add<Panel>("Shoe", art.color("ink"));
+  shoe.border = art.alpha("sand", 0.35f);
+  shoe.border_width = 3;
+  shoe.set_rect(SHOE);
+  Panel& slot = shoe.add<Panel>("ShoeMouth", art.alpha("sand", 0.12f));
+  slot.set_rect({14, 16, SHOE.w - 28, 10});
+  _shoe = &shoe;
+
+  // The felt's printed rules, faint in the middle of the table, under everything on it.
+  Label& felt = add<Label>("Felt", felt_text(*_rules));
+  art.style_label(felt, 44, "heavy", "sand");
+  felt.color = art.alpha("sand", 0.13f);
+  felt.h_align = HAlign::center;
+  felt.set_rect({40, 640, ROW_W, 200});
+
+  // 2. The table, top to bottom: the dealer, the house edge, the hands, the
+  // message and the bottom area.
+  Box& table = add<Box>("Table", Axis::vertical, 12);
+  table.anchor_right = table.anchor_bottom = 1;
+  table.offset_left = 40;
+  table.offset_right = -40;
+  table.offset_top = 150;
+  table.offset_bottom = -50;
+  _title = &table.adopt(art.label("DEALER", 56));
+  _title->name = "DealerTitle";
+  _dealer_cards = &table.add<Node>("DealerCards");
+  _dealer_cards->min_size_custom = {ROW_W, BlackjackRow::CARD_H};
+  Label& edge =
+      table.adopt(art.label(record::text_or(_rules->source, "house_edge_text", ""), 24, "mono"));
+  edge.name = "HouseEdge";
+  edge.wrap = true;
+  edge.color = art.alpha("sand", 0.6f);
+  _hands = &table.add<HandStack>("Hands");
+  _hands->stretch = true;
+  _message = &table.adopt(art.label("", 48, "heavy", "rust"));
+  _message->name = "Message";
+  _message->min_size_custom.y = 64;
+  set_message_line(*_message);
+  _bottom = &table.add<Box>("Bottom", Axis::vertical, 20);
+  // Room for two rows of buttons even while the reveal has none, so the
+  // hands do not jump down and back up as a round ends.
+  _bottom->min_size_custom.y = 300;
+  _bottom->align = Align::end;
+
+  // Cards in the air fly over the table but under the pause panel.
+  _flights = &add<Node>("Flights");
+  _flights->anchor_right = _flights->anchor_bottom = 1;
+
+  // 3. The saved round, a deal at once, or the bet bar; then the pause menu,
+  // READY and the picture.
+  resume_or_start();
+  finish_building();
+}
+
+// ---- the round ----
+
+void BlackjackScreen::resume_or_start() {
+  InPlay slot = in_play();
+  if (const Record* state = slot.state(GAME)) {
+    auto round = Blackjack::from_dict(*state);
+    // A round is only ever stored open; anything else in the slot is damage.
+    if (round &&
+        (round->state() == BlackjackState::insurance || round->state() == BlackjackState::player)) {
+      if (const Record* tier = slot.tier(GAME)) set_tier(*tier);
+      _bj = std::move(round);
+      render();
+      return;
+    }
+    slot.clear(GAME);
+  }
+  if (g().has_arg("--deal")) {
+    show_betting();
+    services().rng.seed(1);
+    deal(record::int_or(tier(), "min", 5));
+    return;
+  }
+  show_betting();
+}
+
+void BlackjackScreen::deal(int64_t bet) {
+  Services& s = services();
+  if (refused_for_open_hand(*_bottom)) return;
+  if (bet < 0 || s.bank.glomb() < bet) {
+    refuse(NOT_ENOUGH);
+    return;
+  }
+  // The stake, the new round and its store (or its settlement) reach the
+  // disk in one write: a crash can never keep the stake and lose the round.
+  bool dealt = false;
+  settle([&] {
+    if (!s.bank.take(bet)) return;
+    dealt = true;
+    hold();
+    _shown.clear();
+    _face_down.clear();
+    std::vector<int> shoe = _bj ? _bj->take_shoe() : std::vector<int>{};
+    const size_t before = shoe.size();
+    _bj.emplace(_rules);
+    _bj->start(bet, std::move(shoe), s.rng);
+    if (_bj->shoe().size() > before) Workshop::set_redeal_used(s, false);
+    store_or_settle();
+  });
+  if (dealt) render();
+}
+
+void BlackjackScreen::act(BlackjackAction action) {
+  if (!_bj || !_bj->allows(action)) return;
+  Services& s = services();
+  const int64_t cost = _bj->cost(action);
+  if (cost > 0 && s.bank.glomb() < cost) {
+    refuse(NOT_ENOUGH);
+    return;
+  }
+  g().haptic.tick();
+  settle([&] {
+    if (cost > 0 && !s.bank.take(cost)) return;
+    hold();
+    const size_t hand = _bj->cur();
+    _bj->act(action);
+    const bool draws = action == BlackjackAction::hit || action == BlackjackAction::double_down;
+    if (draws && Blackjack::value(_bj->hands()[hand].cards).total > 21)
+      _shake_row = static_cast<int>(hand);
+    store_or_settle();
+  });
+  render();
+}
+
+bool BlackjackScreen::redeal_offered() const {
+  Services& s = services();
+  return _bj && _bj->can_redeal() && !Workshop::redeal_used(s) && Workshop::count(s, REDEAL) > 0;
+}
+
+void BlackjackScreen::use_redeal() {
+  if (!redeal_offered()) return;
+  Services& s = services();
+  g().haptic.tick();
+  hold();
+  settle([&] {
+    Workshop::use(s, REDEAL);
+    Workshop::set_redeal_used(s, true);
+    _bj->redeal();
+    store_or_settle();
+  });
+  _shown.erase("h0_0");
+  _shown.erase("h0_1");
+  render();
+}
+
+void BlackjackScreen::store_or_settle() {
+  Services& s = services();
+  if (_bj->state() != BlackjackState::settled) {
+    in_play().store(GAME, _bj->to_dict(), tier());
+    return;
+  }
+  const int64_t paid = _bj->payout();
+  const int64_t staked = _bj->staked();
+  settle([&] {
+    s.bank.give(paid);
+    Ledger::add(s.save, GAME, 1, staked, paid);
+    in_play().clear(GAME);
+    note("play");
+    note(paid > staked ? "bj_win" : paid < staked ? "bj_loss" : "bj_push");
+    if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
+      note("bj_natural");
+  });
+}
+
+// ---- drawing the table ----
+
+void BlackjackScreen::clear_table() {
+  for (Node* area : {_dealer_cards, static_cast<Node*>(_hands), static_cast<Node*>(_bottom)}) {
+    if (in_tree()) {
+      // Deferred: the button being tapped may be among them.
+      for (const auto& c : area->children()) c->queue_free();
+    } else {
+      while (!area->children().empty()) area->detach_child(*area->children().back());
+    }
+  }
+  _rows.clear();
+  _message->text = "";
+  _message->scale = {1, 1};
+}
+
+void BlackjackScreen::show_betting() {
+  ++_gen;
+  release();
+  clear_table();
+  _shown.clear();
+  _title->text = "DEALER";
+  Art& art = g().art;
+  for (size_t i = 0; i < 2; ++i)
+    _dealer_cards->adopt(BlackjackRow::outline(art, i, ROW_W, GHOST_A));
+
+  const LedgerEntry entry = Ledger::entry(services().save, GAME);
+  Label& record = _hands->adopt(art.label("HANDS " + std::to_string(entry.hands) + "   NET " +
+                                              text::signed_num(entry.net(), text::Zero::plain),
+                                          28, "mono"));
+  record.name = "TableRecord";
+  record.color = art.alpha("sand", 0.6f);
+  BlackjackRow& row = _hands->add<BlackjackRow>(art, "TableRow", ROW_W);
+  row.line().text = tier_label().empty() ? "TABLE" : text::upper(tier_label()) + " TABLE";
+  row.set_frame(art.alpha("ink", 0.35f), art.alpha("sand", 0.3f), 2);
+  for (size_t i = 0; i < 2; ++i) {
+    Node& ghost = row.cards().adopt(BlackjackRow::outline(art, i, ROW_W, GHOST_A));
+    ghost.offset_top += BlackjackRow::CARDS_Y;
+    ghost.offset_bottom += BlackjackRow::CARDS_Y;
+  }
+  show_bet_bar();
+}
+
+void BlackjackScreen::show_bet_bar() {
+  BetBar& bar = _bottom->add<BetBar>(g());
+  bar.setup(tier(), "DEAL", tier_label());
+  bar.listen(bar.confirmed, [this](int64_t bet) { deal(bet); });
+}
+
+void BlackjackScreen::set_title(size_t cards) {
+  const auto& dealer = _bj->dealer();
+  cards = std::min(cards, dealer.size());
+  const int total = Blackjack::value(std::span<const int>(dealer.data(), cards)).total;
+  _title->text = "DEALER  " + std::to_string(total);
+}
+
+Card& BlackjackScreen::add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at) {
+  Card& card = parent.add<Card>(g());
+  card.name = key;
+  card.set_card(code, up);
+  card.set_rect({at.x, at.y, Card::W, Card::H});
+  return card;
+}
+
+void BlackjackScreen::render() {
+  ++_gen;
+  const bool settled = _bj->state() == BlackjackState::settled;
+  const bool fx = effects();
+  if (!settled) release();
+  clear_table();
+  Art& art = g().art;
+
+  struct Deal {
+    size_t order;
+    Card* card;
+  };
+  std::vector<Deal> dealing;
+  _hole = nullptr;
+  _draws.clear();
+
+  // The dealer: the up card, the hole card face down until the round is
+  // over, then the draws, which wait hidden for the reveal.
+  const auto& dealer = _bj->dealer();
+  bool hole_waits = false;
+  for (size_t i = 0; i < dealer.size(); ++i) {
+    const std::string key = "d" + std::to_string(i);
+    bool up = i == 0 || settled;
+    if (i == 1) {
+      if (!settled) {
+        up = false;
+        _face_down.insert(key);
+      } else if (fx && (!_shown.contains(key) || _face_down.contains(key))) {
+        up = false;
+        hole_waits = true;
+      } else {
+        _face_down.erase(key);
+      }
+    }
+    Card& card = add_card(*_dealer_cards, key, dealer[i], up,
+                          {BlackjackRow::card_x(i, dealer.size(), ROW_W), 0});
+    if (i == 1 && hole_waits) _hole = &card;
+    if (fx && !_shown.contains(key)) {
+      if (settled && i >= 2) {
+        card.visible = false;
+        _draws.push_back(&card);
+      } else {
+        dealing.push_back({2 * i + 1, &card});
+      }
+    }
+    _shown.insert(key);
+  }
+  // The dealer's total counts only what can be seen: the up card while the
+  // hole card is down, both once it is up, the draws as they come.
+  if (!settled || hole_waits) {
+    set_title(1);
+  } else {
+    set_title(fx ? 2 : dealer.size());
+  }
+
+  // The player's hands.
+  const auto& hands = _bj->hands();
+  for (size_t h = 0; h < hands.size(); ++h) {
+    const BlackjackHand& hand = hands[h];
+    const bool current = _bj->state() == BlackjackState::player && h == _bj->cur();
+    BlackjackRow& row = _hands->add<BlackjackRow>(art, "Hand" + std::to_string(h), ROW_W);
+    _rows.push_back(&row);
+    const HandTotal v = Blackjack::value(hand.cards);
+    std::string line = (v.soft && v.total <= 21 ? "SOFT " : "") + std::to_string(v.total) +
+                       (v.total > 21 ? "  BUST" : "") + "   BET " + std::to_string(hand.bet);
+    if (settled) line = text::upper(result_name(hand.result)) + "   " + line;
+    row.line().text = line;
+    row.line().color = art.color(current ? "rust" : "sand");
+    if (current) {
+      row.set_frame(art.alpha("ink", 0.45f), art.color("rust"), 8);
+    } else {
+      row.set_frame(art.alpha("ink", 0.35f), art.alpha("sand", 0.35f), 2);
+    }
+    for (size_t i = 0; i < hand.cards.size(); ++i) {
+      const std::string key = "h" + std::to_string(h) + "_" + std::to_string(i);
+      Card& card =
+          add_card(row.cards(), key, hand.cards[i], true,
+                   {BlackjackRow::card_x(i, hand.cards.size(), ROW_W), BlackjackRow::CARDS_Y});
+      if (fx && !_shown.contains(key)) dealing.push_back({2 * i, &card});
+      _shown.insert(key);
+    }
+  }
+
+  // Player, dealer, player, dealer: the order a real deal goes round the table.
+  std::stable_sort(dealing.begin(), dealing.end(),
+                   [](const Deal& a, const Deal& b) { return a.order < b.order; });
+  for (size_t k = 0; k < dealing.size(); ++k)
+    deal_in(*dealing[k].card, static_cast<double>(k) * DEAL_GAP);
+
+  _reveal_shake = _shake_row;
+  _shake_row = -1;
+  if (settled) {
+    if (fx) {
+      reveal(dealing.size());
+    } else {
+      finish();
+    }
+    return;
+  }
+  if (_reveal_shake >= 0)
+    shake(static_cast<size_t>(_reveal_shake), static_cast<double>(dealing.size()) * DEAL_GAP);
+  if (_bj->state() == BlackjackState::insurance)
+    _message->text = "INSURANCE?  costs " + std::to_string(_bj->cost(BlackjackAction::insurance));
+  action_grid();
+}
+
+void BlackjackScreen::action_grid() {
+  Art& art = g().art;
+  std::vector<std::unique_ptr<Button>> buttons;
+  for (BlackjackAction a : ALL_ACTIONS) {
+    if (!_bj->allows(a)) continue;
+    const int64_t cost = _bj->cost(a);
+    std::string text = action_text(a);
+    if (cost > 0) text += "  " + std::to_string(cost);
+    const bool accent = a == BlackjackAction::stand || a == BlackjackAction::no_insurance;
+    auto b = art.button(text, 52, accent ? Accent::yes : Accent::no);
+    b->listen(b->pressed, [this, a] { act(a); });
+    buttons.push_back(std::move(b));
+  }
+  if (redeal_offered()) {
+    auto b = art.button("RE-DEAL  x" + std::to_string(Workshop::count(services(), REDEAL)), 52);
+    b->name = "Redeal";
+    b->listen(b->pressed, [this] { use_redeal(); });
+    buttons.push_back(std::move(b));
+  }
+  // Two columns; each row is mirrored with the left-hand setting.
+  for (size_t i = 0; i < buttons.size(); i += 2) {
+    Box& row = _bottom->adopt(art.row(20));
+    for (size_t j = i; j < std::min(i + 2, buttons.size()); ++j) {
+      Button& b = row.adopt(std::move(buttons[j]));
+      b.stretch = true;
+    }
+    if (i + 1 == buttons.size()) row.add<Node>("Spare").stretch = true;
+  }
+}
+
+void BlackjackScreen::deal_in(Card& card, double delay) {
+  card.visible = false;
+  const uint64_t gen = _gen;
+  after(std::max(0.001, delay), [this, &card, gen] {
+    if (gen != _gen) return;  // a newer render has rebuilt the table
+    const Rect me = global_rect();
+    const Rect at = card.global_rect();
+    const bool face = card.shows_face();
+    // In the flights layer, so a deal the pause menu stops stays under its panel.
+    CardFlight& flight = _flights->add<CardFlight>(g().art.color(face ? "sand" : "ink"),
+                                                   g().art.color(face ? "ink" : "sand"));
+    const Vec2 from = SHOE.center();
+    const Vec2 to = at.center() - me.pos();
+    const float sign = _fx_rng.randi_range(0, 1) == 0 ? -1.0f : 1.0f;
+    const float tilt = sign * static_cast<float>(0.25 + 0.25 * _fx_rng.randf());
+    flight.card_size = at.size();
+    flight.center = from;
+    flight.angle = tilt;
+    g().haptic.tick();
+    flight.tween()
+        .method(
+            [&flight, from, to, tilt](float t) {
+              flight.center = from + (to - from) * t;
+              flight.angle = tilt * (1 - t);
+            },
+            0, 1, DEAL_TIME, Ease::quad_out)
+        .call([this, &flight, &card, gen] {
+          flight.queue_free();
+          if (gen == _gen) card.visible = true;
+        });
+  });
+}
+
+void BlackjackScreen::shake(size_t row, double delay) {
+  if (row >= _rows.size()) return;
+  BlackjackRow* target = _rows[row];
+  const uint64_t gen = _gen;
+  after(std::max(0.001, delay), [this, target, gen] {
+    if (gen != _gen) return;
+    Tween& t = target->tween();
+    for (float x : {16.0f, -16.0f, 10.0f, -10.0f, 0.0f}) t.to(target->shake, x, 0.04);
+  });
+}
+
+// ---- the reveal ----
+
+void BlackjackScreen::reveal(size_t dealt) {
+  const uint64_t gen = _gen;
+  after(static_cast<double>(dealt) * DEAL_GAP + 0.1, [this, gen] { reveal_step(gen, 0, 0); });
+}
+
+void BlackjackScreen::reveal_step(uint64_t gen, int stage, size_t next) {
+  if (gen != _gen) return;
+  switch (stage) {
+    case 0:  // a busted row shakes before the hole card turns
+      if (_reveal_shake >= 0) {
+        shake(static_cast<size_t>(_reveal_shake), 0);
+        after(0.25, [this, gen] { reveal_step(gen, 1, 0); });
+        return;
+      }
+      reveal_step(gen, 1, 0);
+      return;
+    case 1: {
+      if (!_hole) {
+        reveal_step(gen, 2, 0);
+        return;
+      }
+      Tween* flip = _hole->flip_to(true);
+      _face_down.erase("d1");
+      const double wait = flip ? flip->length() : 0.001;
+      after(wait, [this, gen] {
+        if (gen != _gen) return;
+        set_title(2);
+        reveal_step(gen, 2, 0);
+      });
+      return;
+    }
+    case 2:
+      if (next >= _draws.size()) {
+        set_title(_bj->dealer().size());
+        finish();
+        return;
+      }
+      after(DRAW_GAP, [this, gen, next] {
+        if (gen != _gen) return;
+        deal_in(*_draws[next], 0);
+        set_title(next + 3);
+        after(DEAL_TIME, [this, gen, next] { reveal_step(gen, 2, next + 1); });
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+void BlackjackScreen::finish() {
+  release();
+  set_title(_bj->dealer().size());
+  const int64_t net = _bj->payout() - _bj->staked();
+  for (const BlackjackHand& hand : _bj->hands()) {
+    if (hand.result == HandResult::blackjack) g().haptic.heavy();
+  }
+  _message->text = net > 0   ? "WON +" + std::to_string(net)
+                   : net < 0 ? "LOST " + std::to_string(-net)
+                             : "PUSH";
+  if (net > 0 && effects()) pop(*_message);
+
+  Art& art = g().art;
+  Button& next = _bottom->adopt(art.button("NEXT HAND", 56, Accent::yes));
+  next.listen(next.pressed, [this] {
+    g().haptic.tick();
+    show_betting();
+  });
+  _bottom->adopt(yard_button());
+}
+
+void BlackjackScreen::pop(Node& node) {
+  node.pivot = node.size() * 0.5f;
+  node.scale = {1.15f, 1.15f};
+  node.tween().to(node.scale, Vec2{1, 1}, 0.15, Ease::quad_out);
+}

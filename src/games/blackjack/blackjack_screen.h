@@ -1,0 +1,93 @@
+#pragma once
+// The blackjack table: the dealer's cards at the top, the player's hands
+// below them, and at the bottom the bet bar, the actions of the round in
+// play, or the way on after a settled round. Every stake moves through the
+// bank in the same save batch as the round it pays for; an open round is
+// stored after every step and comes back when the screen opens again.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cards/blackjack.h"
+#include "games/common/game_screen.h"
+#include "kit/box.h"
+#include "kit/label.h"
+#include "kit/node.h"
+#include "services/device/globals.h"
+#include "services/rng.h"
+
+class BlackjackRow;
+class Card;
+class HandStack;
+
+class BlackjackScreen : public GameScreen {
+ public:
+  /// The game id: ledger entry, in-play record, sit.
+  static constexpr std::string_view GAME = "blackjack";
+  /// A card's flight from the shoe to its place.
+  static constexpr double DEAL_TIME = 0.12;
+  /// Between two cards dealt in one go.
+  static constexpr double DEAL_GAP = 0.12;
+  /// Before each card the dealer draws in the reveal.
+  static constexpr double DRAW_GAP = 0.3;
+  /// Opacity of the empty card outlines.
+  static constexpr float GHOST_A = 0.28f;
+  /// Width of a row of cards: the canvas less 40 on each side.
+  static constexpr float ROW_W = 1080 - 80;
+
+  /// Builds the table: resumes the saved round, deals at once with "--deal",
+  /// or shows the bet bar; then prints "READY blackjack".
+  explicit BlackjackScreen(Globals& globals);
+
+ private:
+  // ---- the round ----
+  void resume_or_start();
+  void deal(int64_t bet);
+  void act(BlackjackAction action);
+  void use_redeal();
+  bool redeal_offered() const;
+  void store_or_settle();
+
+  // ---- drawing the table ----
+  void show_betting();
+  void show_bet_bar();
+  void render();
+  void set_title(size_t cards);
+  void clear_table();
+  Card& add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at);
+  void deal_in(Card& card, double delay);
+  void shake(size_t row, double delay);
+  void action_grid();
+  void reveal(size_t dealt);
+  void reveal_step(uint64_t gen, int stage, size_t next);
+  void finish();
+  void pop(Node& node);
+
+  BlackjackRulesPtr _rules;
+  std::optional<Blackjack> _bj;
+  /// Animations draw from a generator of their own, so they never change the deals.
+  Rng _fx_rng;
+
+  std::set<std::string> _shown;
+  std::set<std::string> _face_down;
+  uint64_t _gen = 0;
+  int _shake_row = -1;
+
+  // What the pending reveal works on (valid while `_gen` is unchanged).
+  int _reveal_shake = -1;
+  Card* _hole = nullptr;
+  std::vector<Card*> _draws;
+
+  Node* _shoe = nullptr;
+  Label* _title = nullptr;
+  Node* _dealer_cards = nullptr;
+  HandStack* _hands = nullptr;
+  std::vector<BlackjackRow*> _rows;
+  Label* _message = nullptr;
+  Box* _bottom = nullptr;
+  Node* _flights = nullptr;
+};

@@ -1,0 +1,195 @@
+#include "games/common/game_screen.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/progression/goals.h"
+#include "core/progression/sit.h"
+#include "games/common/open_hand_guard.h"
+#include "games/common/pause_menu.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+#include "ui/root_tags.h"
+
+namespace {
+constexpr const char* GUARDED = "_tap_guarded";
+
+bool whole(const Record& r, const char* key) {
+  auto it = r.find(key);
+  return it != r.end() && (it->is_number_integer() || it->is_number_unsigned());
+}
+
+// A non-empty list of whole stakes above 0.
+bool stakes_list(const Record& r, const char* key) {
+  auto it = r.find(key);
+  if (it == r.end() || !it->is_array() || it->empty()) return false;
+  return std::all_of(it->begin(), it->end(), [](const Record& v) {
+    return (v.is_number_integer() || v.is_number_unsigned()) && v.get<int64_t>() > 0;
+  });
+}
+}  // namespace
+
+bool GameScreen::tier_fits(const Record& tier, TierForm form) {
+  if (!tier.is_object()) return false;
+  switch (form) {
+    case TierForm::range:
+      return whole(tier, "min") && whole(tier, "max") && tier["min"].get<int64_t>() > 0 &&
+             tier["min"].get<int64_t>() <= tier["max"].get<int64_t>() && stakes_list(tier, "chips");
+    case TierForm::bets:
+      return stakes_list(tier, "bets");
+    case TierForm::buy_in:
+      return whole(tier, "buy_in") && whole(tier, "bb") && tier["buy_in"].get<int64_t>() > 0 &&
+             tier["bb"].get<int64_t>() > 0;
+  }
+  return false;
+}
+
+GameScreen::GameScreen(Globals& g, std::string game, Record default_tier, TierForm form, NoFx nofx)
+    : Node(text::scene_of(game)),
+      _g(g),
+      _game(std::move(game)),
+      _form(form),
+      _nofx(nofx),
+      _tier(std::move(default_tier)) {
+  // The door picked in the yard is a tag on the window's root, not part of
+  // the save. A pick of another game's door (the tag outlives the visit) or a
+  // tier this game cannot play is ignored: the screen keeps its own tier.
+  const Record* pick = RootTags::value(g.tree, RootTags::PICK);
+  if (pick && pick->is_object() && record::text_or(*pick, "game", "") == _game) {
+    auto tier = pick->find("tier");
+    if (tier != pick->end() && tier_fits(*tier, _form)) {
+      _tier = *tier;
+      _tier_label = record::text_or(*pick, "label", "");
+    }
+  }
+}
+
+GameScreen::~GameScreen() = default;
+
+void GameScreen::set_tier(const Record& tier) {
+  if (tier_fits(tier, _form)) _tier = tier;
+}
+
+std::vector<int64_t> GameScreen::tier_bets() const {
+  std::vector<int64_t> bets;
+  if (auto it = _tier.find("bets"); it != _tier.end() && it->is_array()) {
+    for (const Record& v : *it) {
+      if (v.is_number_integer() || v.is_number_unsigned()) bets.push_back(v.get<int64_t>());
+    }
+  }
+  return bets;
+}
+
+// ---- the balance read-out ----
+
+void GameScreen::add_balance(SitLine sit) {
+  Art& art = _g.art;
+  art.fill(*this);
+  _balance = &add<Label>("Balance", "");
+  art.style_label(*_balance, 56, "heavy", "sand");
+  _balance->set_rect(BALANCE_AT);
+  if (sit == SitLine::yes) {
+    _sit = std::make_unique<Sit>(_g.services.save, _game);
+    _sit_line = &art.sit_label(*this);
+  }
+  listen(_g.services.bank.changed, [this](int64_t) {
+    if (held()) return;
+    refresh_balance();
+    bank_changed();
+  });
+  refresh_balance();
+}
+
+void GameScreen::hold() {
+  if (effects()) _hold = _g.services.bank.glomb();
+}
+
+void GameScreen::release() {
+  _hold = -1;
+  refresh_balance();
+}
+
+void GameScreen::show_held(int64_t amount) {
+  if (!held()) return;
+  _hold = amount;
+  refresh_balance();
+}
+
+void GameScreen::refresh_balance() {
+  if (!_balance) return;
+  _balance->text = "GLOMB " + Art::num(held() ? _hold : _g.services.bank.glomb());
+  if (_sit_line && !held()) _sit_line->text = _sit->text();
+}
+
+// ---- refusals ----
+
+void GameScreen::refuse(const std::string& line) {
+  if (_message) {
+    _message->text = line;
+    _message->scale = {1, 1};
+  }
+  _g.haptic.tick();
+}
+
+bool GameScreen::refused_for_open_hand(Node& resume_parent) {
+  const std::string other = OpenHandGuard::blocker(_g.services.save, _game);
+  if (other.empty()) return false;
+  refuse(OpenHandGuard::message(other));
+  if (!resume_parent.find("ResumeOther")) {
+    auto resume = OpenHandGuard::resume_button(_g, other, [this] { refuse("COMING SOON"); });
+    resume->name = "ResumeOther";
+    resume_parent.adopt(std::move(resume));
+  }
+  return true;
+}
+
+// ---- the round ----
+
+void GameScreen::settle(const std::function<void()>& change) {
+  _g.services.save.commit(change);
+}
+
+void GameScreen::note(const std::string& event, int64_t count) {
+  Goals::note(_g.services, _g.services.clock.local_date(), event, count);
+}
+
+// ---- effects, controls and the end of building ----
+
+bool GameScreen::effects() const {
+  if (!_g.art.effects_on()) return false;
+  if (_nofx == NoFx::honoured && _g.has_arg("--nofx")) return false;
+  return std::none_of(_g.args.begin(), _g.args.end(),
+                      [](const std::string& a) { return a.starts_with("--shot="); });
+}
+
+std::unique_ptr<Button> GameScreen::yard_button(float size) {
+  auto yard = _g.art.button("YARD", size);
+  Button* raw = yard.get();
+  raw->listen(raw->pressed, [this] {
+    _g.haptic.tick();
+    go_yard();
+  });
+  return yard;
+}
+
+void GameScreen::go_yard() {
+  // Straight to the yard, without the fade of an ordinary screen change.
+  if (!_g.art.switch_to("Yard")) refuse("COMING SOON");
+}
+
+void GameScreen::on_tap_guarded(Button& button, std::function<void()> action) {
+  button.marks.insert(GUARDED);
+  button.after(TAP_GUARD, [&button] { button.marks.erase(GUARDED); });
+  button.listen(button.pressed, [&button, action = std::move(action)] {
+    if (button.marks.contains(GUARDED)) return;
+    action();
+  });
+}
+
+void GameScreen::finish_building() {
+  // Last, so that nothing the screen adds later draws over its panel.
+  _pause = &add<PauseMenu>(_g);
+  _pause->z = PAUSE_Z;
+  _g.art.ready(_game);
+  _g.art.maybe_shot(*this);
+}

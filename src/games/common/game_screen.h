@@ -1,0 +1,154 @@
+#pragma once
+// The base of every game screen. It owns what all of them share, so that a
+// game's own screen only builds its table and plays its animations:
+// - the stakes of the door picked in the yard, validated for this game;
+// - the balance read-out, held while an animation shows a result that is
+//   already banked, and the sit line;
+// - the refusals: "NOT ENOUGH GLOMB", and "FINISH YOUR %s HAND FIRST" with a
+//   "RESUME %s" button while another game's hand is open;
+// - the in-play slot and the one batch in which a round is settled;
+// - the effects switch, YARD, READY, the screenshot and the pause menu;
+// - a guard so a button that costs glomb never takes a tap meant for the
+//   button that stood in its place a moment ago.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/button.h"
+#include "kit/label.h"
+#include "kit/node.h"
+#include "services/device/globals.h"
+#include "services/in_play.h"
+#include "services/record.h"
+
+class PauseMenu;
+class Sit;
+
+/// Which of the three stake forms a game's tier takes.
+enum class TierForm {
+  range,   ///< `min`, `max`, `chips`: blackjack
+  bets,    ///< `bets`: slots, wheel, dice, claw, dozer
+  buy_in,  ///< `buy_in`, `bb`: poker
+};
+
+/// Whether the test switch "--nofx" turns the screen's animations off.
+enum class NoFx { ignored, honoured };
+
+/// Whether the screen shows the sit line under its balance.
+enum class SitLine { no, yes };
+
+class GameScreen : public Node {
+ public:
+  static constexpr const char* NOT_ENOUGH = "NOT ENOUGH GLOMB";
+  /// How long a button that costs glomb ignores taps after it appears.
+  static constexpr double TAP_GUARD = 0.35;
+  /// Where the balance read-out sits (the sit line goes under it).
+  static constexpr Rect BALANCE_AT{24, 22, 700, 64};
+  /// The pause menu's drawing order: above anything a screen adds later.
+  static constexpr int PAUSE_Z = 1000;
+
+  ~GameScreen() override;
+
+  /// The game id ("slots").
+  const std::string& game() const { return _game; }
+  /// The screen's scene name ("Slots").
+  const std::string& scene() const { return name; }
+
+  /// Whether `tier` has the keys of `form` with sensible values: whole
+  /// numbers, at least one bet or chip, every stake above 0, `min` <= `max`.
+  static bool tier_fits(const Record& tier, TierForm form);
+
+ protected:
+  /// Reads the stakes: the tier of the door picked in the yard when that door
+  /// is this game's and its tier fits `form`, else `default_tier`.
+  GameScreen(Globals& globals, std::string game, Record default_tier, TierForm form,
+             NoFx nofx = NoFx::honoured);
+
+  Globals& g() const { return _g; }
+  Services& services() const { return _g.services; }
+
+  // ---- the stakes ----
+  const Record& tier() const { return _tier; }
+  /// The picked door's label ("" without a pick).
+  const std::string& tier_label() const { return _tier_label; }
+  /// Replaces the tier (a resumed hand brings the tier it was dealt at); a
+  /// tier that does not fit the game's form is ignored.
+  void set_tier(const Record& tier);
+  /// The tier's `bets` (fixed-bet games), in the tier's order.
+  std::vector<int64_t> tier_bets() const;
+
+  // ---- the balance read-out ----
+  /// Fills the background and adds the balance read-out (and the sit line),
+  /// following the bank from now on.
+  void add_balance(SitLine sit = SitLine::yes);
+  /// Freezes the read-out at the balance now, while an animation shows a
+  /// result already banked; only with effects on (without them nothing is
+  /// animated, so there is nothing to wait for).
+  void hold();
+  /// Lets the read-out follow the bank again, and refreshes it.
+  void release();
+  bool held() const { return _hold >= 0; }
+  /// Sets the read-out to `amount` while held ("the balance less the stake").
+  void show_held(int64_t amount);
+  /// Called after every change of the bank that the read-out shows (not
+  /// while held): screens refresh their controls here.
+  virtual void bank_changed() {}
+  Label* balance_label() const { return _balance; }
+  Label* sit_label() const { return _sit_line; }
+
+  // ---- refusals ----
+  /// The message line that `refuse` writes to.
+  void set_message_line(Label& message) { _message = &message; }
+  /// Shows `text` on the message line with a short pulse.
+  void refuse(const std::string& text);
+  /// For a game that keeps hands in the slot: when another game's hand is
+  /// open, shows "FINISH YOUR %s HAND FIRST", adds "RESUME %s" to
+  /// `resume_parent` (once) and returns true; else false.
+  bool refused_for_open_hand(Node& resume_parent);
+
+  // ---- the round ----
+  /// The in-play slot.
+  InPlay in_play() const { return InPlay(_g.services.save); }
+  /// Runs `change` as one batch of the save store: stake, result, ledger,
+  /// in-play slot and goal events reach the disk in one write, before
+  /// anything of the round is shown.
+  void settle(const std::function<void()>& change);
+  /// Notes a goal event for today.
+  void note(const std::string& event, int64_t count = 1);
+
+  // ---- effects, controls and the end of building ----
+  /// Animations on: the "effects" setting, unless "--shot=" (and, where
+  /// honoured, "--nofx") is given.
+  bool effects() const;
+  /// A "YARD" button that switches straight to the yard, at any moment.
+  std::unique_ptr<Button> yard_button(float size = 56);
+  /// Switches straight to the yard (no fade): the round is already saved.
+  void go_yard();
+  /// Connects `action` to `button` so that it runs only when the button has
+  /// been in place for at least `TAP_GUARD` (game time): a second tap of a
+  /// quick double tap, meant for what stood there before, is dropped.
+  void on_tap_guarded(Button& button, std::function<void()> action);
+  /// The last step of building: the pause menu on top of everything, then
+  /// "READY <game>" and the screenshot when asked for.
+  void finish_building();
+  PauseMenu* pause_menu() const { return _pause; }
+
+ private:
+  void refresh_balance();
+
+  Globals& _g;
+  std::string _game;
+  TierForm _form;
+  NoFx _nofx;
+  Record _tier;
+  std::string _tier_label;
+  std::unique_ptr<Sit> _sit;
+  int64_t _hold = -1;
+  Label* _balance = nullptr;
+  Label* _sit_line = nullptr;
+  Label* _message = nullptr;
+  PauseMenu* _pause = nullptr;
+};

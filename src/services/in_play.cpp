@@ -1,0 +1,66 @@
+#include "services/in_play.h"
+
+#include <algorithm>
+
+#include "services/save.h"
+
+namespace {
+constexpr const char* SLOT = "in_play";
+}  // namespace
+
+bool InPlay::keeps_hands(std::string_view game) {
+  return std::find(GAMES.begin(), GAMES.end(), game) != GAMES.end();
+}
+
+std::string InPlay::game() {
+  Record& data = _save.data;
+  auto it = data.find(SLOT);
+  if (it == data.end() || it->is_null()) return "";
+  const Record& slot = *it;
+  if (slot.is_object()) {
+    auto state = slot.find("state");
+    auto game = slot.find("game");
+    if (state != slot.end() && state->is_object() && game != slot.end() && game->is_string()) {
+      const auto id = game->get<std::string>();
+      if (keeps_hands(id)) return id;
+    }
+  }
+  data[SLOT] = nullptr;
+  _save.write();
+  return "";
+}
+
+const Record* InPlay::field(std::string_view game, const char* key) {
+  if (game.empty() || this->game() != game) return nullptr;
+  const Record& slot = _save.data[SLOT];
+  auto it = slot.find(key);
+  return it == slot.end() || !it->is_object() ? nullptr : &*it;
+}
+
+const Record* InPlay::state(std::string_view game) {
+  return field(game, "state");
+}
+
+const Record* InPlay::tier(std::string_view game) {
+  return field(game, "tier");
+}
+
+bool InPlay::store(std::string_view game, Record state, Record tier) {
+  if (!keeps_hands(game) || !state.is_object()) return false;
+  const std::string open = this->game();
+  if (!open.empty() && open != game) return false;
+  Record slot{{"game", std::string(game)}, {"state", std::move(state)}};
+  if (tier.is_object()) slot["tier"] = std::move(tier);
+  _save.data[SLOT] = std::move(slot);
+  _save.write();
+  return true;
+}
+
+bool InPlay::clear(std::string_view game) {
+  const std::string open = this->game();
+  if (open.empty()) return true;
+  if (open != game) return false;
+  _save.data[SLOT] = nullptr;
+  _save.write();
+  return true;
+}

@@ -1,0 +1,56 @@
+// The workshop's re-deal tool at the table: offered on a fresh two-card hand,
+// used at most once per shoe, and paid for in the same write as the new cards.
+#include <gtest/gtest.h>
+
+#include "blackjack_table.h"
+#include "core/progression/workshop.h"
+
+using bjtest::Table;
+
+TEST(BlackjackRedeal, OncePerShoeAndArmedAgainByANewShoe) {
+  Table t;
+  t.effects(false);
+  Workshop::state(t.s())["items"]["redeal"] = 2;
+  t.s().save.write();
+  t.open();
+  const auto open_hand = [](const Blackjack& bj) { return bj.can_redeal(); };
+  const uint64_t seed = bjtest::seed_where(5, open_hand);
+  Blackjack expected = bjtest::round_for(seed, 5);
+  t.deal(seed, 5);
+  ASSERT_NE(t.button("RE-DEAL  x2"), nullptr);
+
+  const int64_t writes = t.s().save.writes;
+  ASSERT_TRUE(t.tap("RE-DEAL"));
+  expected.redeal();
+  EXPECT_EQ(t.s().save.writes, writes + 1);
+  const Record disk = t.disk();
+  EXPECT_EQ(disk["workshop"]["items"]["redeal"], 1);
+  EXPECT_EQ(disk["workshop"]["redeal_used"], true);
+  if (expected.state() != BlackjackState::settled) {
+    EXPECT_EQ(disk["in_play"]["state"]["hands"][0]["cards"], Record(expected.hands()[0].cards));
+    EXPECT_EQ(t.button("RE-DEAL"), nullptr);
+  } else {
+    EXPECT_EQ(disk["ledger"]["blackjack"]["out"], expected.payout());
+  }
+
+  // Further rounds from the same shoe never offer it.
+  for (int round = 0; round < 3; ++round) {
+    while (!t.button("NEXT HAND")) {
+      ASSERT_NE(t.button("STAND"), nullptr);
+      ASSERT_TRUE(t.tap("STAND"));
+    }
+    ASSERT_TRUE(t.h->tap_text("NEXT HAND"));
+    ASSERT_TRUE(t.tap("DEAL  5"));
+    if (t.button("NO INSURANCE")) {
+      ASSERT_TRUE(t.tap("NO INSURANCE"));
+    }
+    EXPECT_EQ(t.button("RE-DEAL"), nullptr);
+  }
+
+  // Opened again, the table's first deal makes a new shoe: the tool is back.
+  while (!t.button("NEXT HAND")) ASSERT_TRUE(t.tap("STAND"));
+  ASSERT_TRUE(t.h->open("Blackjack"));
+  t.deal(seed, 5);
+  EXPECT_NE(t.button("RE-DEAL  x1"), nullptr);
+  EXPECT_EQ(t.s().save.data["workshop"]["redeal_used"], false);
+}

@@ -1,0 +1,206 @@
+// What every game screen owes the player, whatever the game: it pauses when
+// the app goes to the background, YARD leads to the yard, it plays at the
+// door picked for it (and only at a door of its own game), it never starts
+// over another game's open hand, and a game that keeps an open hand brings it
+// back after the app was killed and clears a saved state it cannot read.
+//
+// Every game screen joins by adding one entry to `cases()`.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "blackjack_table.h"
+#include "game_table.h"
+#include "games/common/pause_menu.h"
+#include "services/in_play.h"
+
+namespace {
+
+using gametest::GameTable;
+
+struct GameCase {
+  std::string scene;
+  std::string game;
+  /// A door of the game whose stakes differ from the screen's own tier.
+  Record door;
+  /// What the screen shows of the stakes it plays at.
+  std::function<std::string(GameTable&)> stakes;
+  /// Taps what starts a round (DEAL, SPIN, ROLL...). False when it could not.
+  std::function<bool(GameTable&)> start;
+  /// Plays until a YARD button is on the table (nothing when there always is one).
+  std::function<void(GameTable&)> reach_yard = nullptr;
+  /// For the games that keep an open hand in the in-play slot: plays until a
+  /// hand is open, and a text that tells that hand apart.
+  std::function<void(GameTable&)> leave_open = nullptr;
+  std::function<std::string(GameTable&)> open_hand = nullptr;
+};
+
+// Test names and failure reports name the game, not the bytes of the case.
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.scene; }
+
+std::vector<GameCase> cases() {
+  std::vector<GameCase> all;
+
+  // ---- blackjack ----
+  const auto dealt_open = [](GameTable& t) {
+    auto& bj = static_cast<bjtest::Table&>(t);
+    bj.deal(bjtest::seed_where(
+                10, [](const Blackjack& b) { return b.state() == BlackjackState::player; }),
+            10);
+  };
+  all.push_back(GameCase{
+      .scene = "Blackjack",
+      .game = "blackjack",
+      .door = {{"game", "blackjack"},
+               {"label", "rust"},
+               {"tier", {{"min", 20}, {"max", 200}, {"chips", {20, 50}}}}},
+      .stakes =
+          [](GameTable& t) { return t.text("TableRowLine") + " / " + t.button("DEAL")->text; },
+      .start = [](GameTable& t) { return t.tap("DEAL  "); },
+      .reach_yard =
+          [](GameTable& t) {
+            auto& bj = static_cast<bjtest::Table&>(t);
+            bj.deal(1, 10);
+            while (t.button("STAND") && !t.button("NEXT HAND")) ASSERT_TRUE(t.tap("STAND"));
+            while (t.button("NO INSURANCE")) ASSERT_TRUE(t.tap("NO INSURANCE"));
+            while (t.button("STAND")) ASSERT_TRUE(t.tap("STAND"));
+          },
+      .leave_open = dealt_open,
+      .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
+  });
+
+  return all;
+}
+
+// The fixture of the game's own tests where it has one (blackjack's bets on
+// the bar), else the shared table.
+std::unique_ptr<GameTable> table_for(const GameCase& c) {
+  if (c.game == "blackjack") return std::make_unique<bjtest::Table>();
+  return std::make_unique<GameTable>(c.scene);
+}
+
+class EveryGameScreen : public ::testing::TestWithParam<GameCase> {
+ protected:
+  void SetUp() override {
+    t = table_for(GetParam());
+    t->effects(false);
+    t->balance(1000);
+  }
+  const GameCase& c() const { return GetParam(); }
+  std::unique_ptr<GameTable> t;
+};
+
+TEST_P(EveryGameScreen, PausesWhenTheAppGoesToTheBackground) {
+  t->open();
+  auto* menu = dynamic_cast<PauseMenu*>(t->h->find("PauseMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->is_open());
+  t->h->app_paused();
+  EXPECT_TRUE(menu->is_open());
+  EXPECT_TRUE(t->h->tree().paused());
+  t->h->back();
+  EXPECT_FALSE(menu->is_open());
+  EXPECT_FALSE(t->h->tree().paused());
+}
+
+TEST_P(EveryGameScreen, YardLeadsStraightToTheYard) {
+  t->open();
+  if (c().reach_yard) c().reach_yard(*t);
+  ASSERT_NE(t->button("YARD"), nullptr);
+  ASSERT_TRUE(t->tap("YARD"));
+  t->h->advance(0.2);
+  EXPECT_EQ(t->current(), "Yard");
+}
+
+TEST_P(EveryGameScreen, PlaysAtThePickedDoorOfItsOwnGameOnly) {
+  t->open();
+  const std::string own = c().stakes(*t);
+
+  t->pick(c().door);
+  t->open();
+  const std::string picked = c().stakes(*t);
+  EXPECT_NE(picked, own) << "the picked door's stakes are used";
+
+  struct Wrong {
+    const char* why;
+    Record door;
+  };
+  Record other_game = c().door;
+  other_game["game"] = c().game == "slots" ? "wheel" : "slots";
+  Record no_keys = c().door;
+  no_keys["tier"] = Record::object();
+  Record bad_values = c().door;
+  for (auto& [key, value] : bad_values["tier"].items()) {
+    if (value.is_array()) value = Record::array();
+    if (value.is_number()) value = -1;
+  }
+  for (const Wrong& w :
+       {Wrong{"another game's door", other_game}, Wrong{"a tier without its keys", no_keys},
+        Wrong{"a tier of empty lists and negative stakes", bad_values}}) {
+    t->pick(w.door);
+    t->open();
+    EXPECT_EQ(c().stakes(*t), own) << w.why << " is ignored";
+  }
+}
+
+TEST_P(EveryGameScreen, NeverStartsOverAnotherGamesOpenHand) {
+  const std::string other = c().game == "poker" ? "dice" : "poker";
+  const std::string other_upper = other == "poker" ? "POKER" : "DICE";
+  const Record slot = {{"game", other}, {"state", {{"kept", true}}}};
+  t->s().save.data["in_play"] = slot;
+  t->s().save.write();
+  t->open();
+  const int64_t before = t->s().bank.glomb();
+  c().start(*t);
+  t->h->advance(0.1);
+  EXPECT_EQ(t->disk()["in_play"], slot) << "the other game's hand is kept";
+  if (InPlay::keeps_hands(c().game)) {
+    EXPECT_NE(t->h->find_text("FINISH YOUR " + other_upper + " HAND FIRST"), nullptr);
+    EXPECT_NE(t->button("RESUME " + other_upper), nullptr);
+    EXPECT_EQ(t->s().bank.glomb(), before) << "nothing is staked";
+  } else {
+    EXPECT_LT(t->s().bank.glomb() - before, 1000000) << "the game plays beside the open hand";
+    EXPECT_EQ(t->h->find_text("FINISH YOUR " + other_upper + " HAND FIRST"), nullptr);
+  }
+}
+
+TEST_P(EveryGameScreen, AnOpenHandComesBackAfterTheAppWasKilled) {
+  if (!c().leave_open) GTEST_SKIP() << c().game << " keeps no hand open between visits";
+  t->open();
+  c().leave_open(*t);
+  t->h->advance(0.1);
+  const std::string shown = c().open_hand(*t);
+  const Record stored = t->disk()["in_play"];
+  ASSERT_EQ(stored.value("game", ""), c().game);
+  const int64_t bank = t->s().bank.glomb();
+
+  t->restart();
+  t->effects(false);
+  t->open();
+  EXPECT_EQ(c().open_hand(*t), shown);
+  EXPECT_EQ(t->s().bank.glomb(), bank);
+  EXPECT_EQ(t->disk()["in_play"], stored);
+}
+
+TEST_P(EveryGameScreen, ASavedStateItCannotReadIsClearedAndPlayStartsFresh) {
+  if (!c().leave_open) GTEST_SKIP() << c().game << " keeps no hand open between visits";
+  for (const Record& state : {Record{{"junk", true}}, Record{{"state", "open"}, {"pot", -5}}}) {
+    SCOPED_TRACE(state.dump());
+    t->s().save.data["in_play"] = {{"game", c().game}, {"state", state}};
+    t->s().save.write();
+    t->open();
+    EXPECT_TRUE(t->disk()["in_play"].is_null());
+    EXPECT_TRUE(c().start(*t)) << "a fresh round can start";
+    t->restart();
+    t->effects(false);
+    t->balance(1000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryGameScreen, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.scene; });
+
+}  // namespace
