@@ -5,6 +5,7 @@
 // renamed onto the name in one step, and the folder is synced so the rename
 // itself survives.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace atomic_file {
@@ -18,9 +19,15 @@ enum class Failure {
   sync_folder,  ///< the rename happened but the folder could not be synced
 };
 
+/// Makes the bytes of an open file durable; true on success.
+using Sync = std::function<bool(int fd)>;
+/// The system's own: fsync.
+bool fsync_fd(int fd);
+
 /// Writes `text` to `tmp` (replacing it), then moves it onto `path`. `tmp`
-/// must lie in the same folder as `path`.
+/// must lie in the same folder as `path`. `sync` makes the file and then
+/// the folder durable (tests slow it down or hold it back).
 Failure replace(const std::filesystem::path& path, const std::filesystem::path& tmp,
-                std::string_view text);
+                std::string_view text, const Sync& sync = fsync_fd);
 
 }  // namespace atomic_file

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "services/atomic_file.h"
 #include "services/data_files.h"
 #include "services/file_text.h"
 #include "services/in_play.h"
@@ -153,22 +152,23 @@ void Save::commit(const std::function<void()>& change) {
 
 void Save::flush() {
   if (!_read_problem.empty()) return;  // never over a save this run could not read
-  const auto tmp = tmp_path();
-  switch (atomic_file::replace(path, tmp, data.dump())) {
-    case atomic_file::Failure::none:
-      ++writes;
-      return;
-    case atomic_file::Failure::open_tmp:
-    case atomic_file::Failure::write_tmp:
-      std::fprintf(stderr, "Save: cannot write %s\n", tmp.c_str());
-      return;
-    case atomic_file::Failure::rename:
-      std::fprintf(stderr, "Save: cannot rename onto %s\n", path.c_str());
-      return;
-    case atomic_file::Failure::sync_folder:
-      std::fprintf(stderr, "Save: cannot write %s\n", path.parent_path().c_str());
-      return;
+  if (!_writer) {
+    _writer = std::make_unique<SaveWriter>(path);
+    if (_sync) _writer->set_sync(_sync);
   }
+  // The text is taken now, on the caller's thread, so the writer never reads
+  // the live document.
+  _writer->submit(++_version, data.dump());
+  if (_wait == Wait::yes) _writer->finish();
+}
+
+void Save::finish() {
+  if (_writer) _writer->finish();
+}
+
+void Save::set_sync(SaveWriter::Sync sync) {
+  _sync = sync;
+  if (_writer) _writer->set_sync(std::move(sync));
 }
 
 std::string Save::in_play_game() {

@@ -73,6 +73,7 @@ TEST_F(MainMenuTest, ClaimsTheYardAndTheGiftAtEachVisit) {
   ASSERT_TRUE(h->open("Main"));
   EXPECT_EQ(text_of(*h, "YardClaimed"), "+250 daily glomb   \u00b7   +50 from the glombyard");
   EXPECT_EQ(h->services().bank.glomb(), 1550);
+  h->services().save.finish();
   EXPECT_EQ(folder.json("save.json")["glomb"], 1550) << "the claims are written";
 }
 
@@ -165,6 +166,7 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
     h->advance(0.2);
     ASSERT_NE(h->art().screen(), nullptr);
     EXPECT_EQ(h->art().screen()->name, c.opens) << c.name;
+    h->services().save.finish();
     EXPECT_EQ(folder.json("save.json")["in_play"].is_null(), !c.slot_kept) << c.name;
     EXPECT_TRUE(RootTags::flag(h->tree(), RootTags::YARD_SEEN)) << c.name;
   }
@@ -279,7 +281,7 @@ TEST(MainMenuSave, ASaveThatCannotBeReadIsNamedOnTheMenuAndNotWrittenOver) {
   ASSERT_TRUE(h.ok()) << h.error();
   ASSERT_NE(h.find_text(MainMenu::SAVE_PROBLEM_TEXT), nullptr);
   EXPECT_TRUE(h.find_text(MainMenu::SAVE_PROBLEM_TEXT)->visible);
-  EXPECT_EQ(h.services().save.writes, 0) << "the gift claimed on the menu is not written";
+  EXPECT_EQ(h.services().save.version(), 0) << "the gift claimed on the menu is not written";
   EXPECT_TRUE(std::filesystem::is_directory(folder / "save.json" / "kept"));
   EXPECT_FALSE(std::filesystem::exists(folder / "save.json.bad"));
 }

@@ -1,0 +1,92 @@
+#include "services/save_writer.h"
+
+#include <cstdio>
+
+#include "services/atomic_file.h"
+
+namespace {
+
+std::filesystem::path with_tmp(std::filesystem::path p) {
+  p += ".tmp";
+  return p;
+}
+
+}  // namespace
+
+SaveWriter::SaveWriter(std::filesystem::path path)
+    : _path(std::move(path)), _tmp(with_tmp(_path)), _sync(atomic_file::fsync_fd) {}
+
+SaveWriter::~SaveWriter() {
+  {
+    std::unique_lock lock(_mutex);
+    _stopping = true;
+  }
+  _changed.notify_all();
+  if (_thread.joinable()) _thread.join();
+}
+
+void SaveWriter::submit(int64_t version, std::string text) {
+  {
+    std::unique_lock lock(_mutex);
+    _queued = Job{version, std::move(text), _sync};
+    if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+  }
+  _changed.notify_all();
+}
+
+void SaveWriter::finish() {
+  std::unique_lock lock(_mutex);
+  _changed.wait(lock, [this] { return !_queued && !_busy; });
+}
+
+int64_t SaveWriter::settled() const {
+  std::unique_lock lock(_mutex);
+  return _settled;
+}
+
+int64_t SaveWriter::writes() const {
+  std::unique_lock lock(_mutex);
+  return _writes;
+}
+
+void SaveWriter::set_sync(Sync sync) {
+  std::unique_lock lock(_mutex);
+  _sync = std::move(sync);
+}
+
+void SaveWriter::run() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    // Stopping still writes what was handed over: quitting must not lose it.
+    _changed.wait(lock, [this] { return _queued || _stopping; });
+    if (!_queued) return;
+    Job job = std::move(*_queued);
+    _queued.reset();
+    _busy = true;
+    lock.unlock();
+    const bool ok = write_out(job);
+    lock.lock();
+    _busy = false;
+    _settled = job.version;
+    if (ok) ++_writes;
+    _changed.notify_all();
+  }
+}
+
+bool SaveWriter::write_out(const Job& job) const {
+  switch (atomic_file::replace(_path, _tmp, job.text, job.sync)) {
+    case atomic_file::Failure::none:
+      return true;
+    case atomic_file::Failure::open_tmp:
+    case atomic_file::Failure::write_tmp:
+      std::fprintf(stderr, "Save: cannot write %s\n", _tmp.c_str());
+      return false;
+    case atomic_file::Failure::rename:
+      std::fprintf(stderr, "Save: cannot rename onto %s\n", _path.c_str());
+      return false;
+    case atomic_file::Failure::sync_folder:
+      std::fprintf(stderr, "Save: cannot write %s\n", _path.parent_path().c_str());
+      return false;
+  }
+  return false;
+}
