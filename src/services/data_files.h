@@ -42,7 +42,8 @@ constexpr int64_t MAX_COUNT = 1'000'000;
 /// The largest factor a data file may name (a multiplier, a boost, a return).
 constexpr double MAX_FACTOR = 1'000'000;
 
-/// The data folder: $GLOMB_DATA when set, else the build's copy of data/.
+/// The data folder: $GLOMB_DATA when set, else where this binary's data lies
+/// (the build's copy of data/, or share/glomb of its install; see install_layout.h).
 std::filesystem::path folder();
 
 /// Sets the data folder for the rest of the run (tests point it elsewhere).
