@@ -40,6 +40,7 @@ class QaBot : public Node {
   /// for a frame, else nullptr with the reason in `why`.
   Node* settled_target(const std::string& target, std::string& why);
   void fail(const std::string& why);
+  void fail_step(const Scenario::Step& s, const std::string& why);
   void finish();
   void shift_clocks(double seconds);
 
