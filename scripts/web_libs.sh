@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the four C libraries the game draws with (SDL2, FreeType, SDL2_ttf,
-# SDL2_image) for WebAssembly, from Debian's own source packages, into
+# Builds the C libraries the game draws with (SDL2, FreeType, HarfBuzz,
+# SDL2_ttf, SDL2_image) for WebAssembly, from Debian's own source packages, into
 # PREFIX. Each library is built once and kept: a stamp file records the
 # source version and the flags, so a later run only rebuilds what changed.
 # Only the parts the game uses are built (no audio, no joysticks, no
@@ -20,30 +20,35 @@ jobs=${WEB_JOBS:-$(nproc)}
 # optimisation with the game that links them.
 cflags="-O2 -fwasm-exceptions"
 
-# Debian's source packages are signed and checked by apt-get itself; only
-# the upstream tarball is unpacked (Debian's patches are packaging fixes).
-fetch() {  # fetch PACKAGE: unpacks its upstream source under $src, prints the folder
+# Debian's source packages, checked by apt-get against the archive's signed
+# lists and unpacked with Debian's own patches applied (security fixes among
+# them), as the desktop's libraries are built.
+fetch() {  # fetch PACKAGE: unpacks its source as $src/PACKAGE, prints the folder
   local pkg=$1
-  local have
-  have=$(find "$src" -maxdepth 1 -name "${pkg}_*.orig.tar.*" ! -name '*.orig-*' ! -name '*.asc' -print -quit)
-  if [ -z "$have" ]; then
+  local dsc
+  dsc=$(find "$src" -maxdepth 1 -name "${pkg}_*.dsc" -print -quit)
+  if [ -z "$dsc" ]; then
     (cd "$src" && apt-get source --download-only -qq "$pkg" >/dev/null 2>&1) || {
       echo "web_libs: apt-get source $pkg failed (is a deb-src line set up? scripts/web.sh adds one)" >&2
       exit 1
     }
-    have=$(find "$src" -maxdepth 1 -name "${pkg}_*.orig.tar.*" ! -name '*.orig-*' ! -name '*.asc' -print -quit)
+    dsc=$(find "$src" -maxdepth 1 -name "${pkg}_*.dsc" -print -quit)
   fi
-  local top
-  top=$(tar tf "$have" | sed -n "1s|/.*||p")
-  [ -d "$src/$top" ] || tar xf "$have" -C "$src"
-  echo "$src/$top"
+  if [ ! -d "$src/$pkg" ]; then
+    dpkg-source -q -x "$dsc" "$src/$pkg.tmp" >/dev/null 2>&1 || {
+      echo "web_libs: cannot unpack $dsc" >&2
+      exit 1
+    }
+    mv "$src/$pkg.tmp" "$src/$pkg"
+  fi
+  echo "$src/$pkg"
 }
 
 build() {  # build NAME SOURCE_FOLDER CMAKE_ARGS...: configure, build, install
   local name=$1 dir=$2
   shift 2
   local stamp="$prefix/.$name.stamp"
-  local want="$(basename "$dir") $cflags $*"
+  local want="$(basename "$(find "$src" -maxdepth 1 -name "$(basename "$dir")_*.dsc" -print -quit)") $cflags $*"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
     return
   fi
@@ -74,8 +79,15 @@ freetype=$(fetch freetype)
 build freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+# Text is shaped by HarfBuzz, as Debian's SDL2_ttf does on the desktop: its
+# kerning and widths, so lines wrap at the same words.
+harfbuzz=$(fetch harfbuzz)
+build harfbuzz "$harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+  -DHB_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS_RELEASE="$cflags -DNDEBUG"
+
 ttf=$(fetch libsdl2-ttf)
-build sdl2_ttf "$ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+build sdl2_ttf "$ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
   -DSDL2TTF_BUILD_SHARED_LIBS=OFF
 
 image=$(fetch libsdl2-image)

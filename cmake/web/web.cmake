@@ -2,7 +2,8 @@
 # Configured by scripts/web.sh, which builds the C libraries into
 # GLOMB_WEB_LIBS first. This file stands in for the desktop's package
 # searches with targets of the same names, so the layer list above is shared.
-set(GLOMB_WEB_LIBS "" CACHE PATH "Prefix of SDL2, SDL2_ttf, SDL2_image and FreeType built for the web")
+set(GLOMB_WEB_LIBS "" CACHE PATH
+  "Prefix of SDL2, SDL2_ttf, SDL2_image, HarfBuzz and FreeType built for the web")
 if(NOT EXISTS "${GLOMB_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries under '${GLOMB_WEB_LIBS}': build through scripts/web.sh")
 endif()
@@ -38,7 +39,8 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE
   ${GLOMB_WEB_LIBS}/include/SDL2 ${GLOMB_WEB_LIBS}/include)
 target_link_libraries(PkgConfig::SDL2 INTERFACE
-  ${web_lib}/libSDL2_ttf.a ${web_lib}/libSDL2_image.a ${web_lib}/libfreetype.a ${web_lib}/libSDL2.a)
+  ${web_lib}/libSDL2_ttf.a ${web_lib}/libSDL2_image.a ${web_lib}/libharfbuzz.a
+  ${web_lib}/libfreetype.a ${web_lib}/libSDL2.a)
 
 # The data files and fonts are packed into one preloaded file at /data.
 set(GLOMB_DATA_DIR_RUNTIME /data)

@@ -4,11 +4,12 @@
 // a blackjack hand that must come back to the same hand.
 //
 //   node web/test/browser_test.mjs --site=build/web/site --modules=build/web/node/node_modules
-//        [--shots=DIR] [--loads=N] [--size=WxH]
+//        [--shots=DIR] [--loads=N] [--size=WxH] [--ratio=R]
 //
 // --shots= keeps the pictures the scenarios take (for comparing them with
 // the desktop's); --loads= times that many page loads to the first frame;
-// --size= is the page's size in CSS pixels (540x960, as the desktop's window).
+// --size= is the page's size in CSS pixels (540x960, as the desktop's window)
+// and --ratio= the device's pixel ratio (1; a phone's is 2 to 3).
 // Ends with "N passed, N failed" and status 1 when anything failed.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -28,7 +29,7 @@ const options = Object.fromEntries(
 );
 function usage(why) {
   console.error(`browser_test: ${why}\n` +
-    'usage: browser_test.mjs --site=DIR --modules=NODE_MODULES [--shots=DIR] [--loads=N] [--size=WxH]');
+    'usage: browser_test.mjs --site=DIR --modules=NODE_MODULES [--shots=DIR] [--loads=N] [--size=WxH] [--ratio=R]');
   process.exit(2);
 }
 if (!options.site || !options.modules) usage('--site= and --modules= are needed');
@@ -36,6 +37,8 @@ const site = path.resolve(options.site);
 const loads = Number(options.loads ?? 3);
 const size = /^(\d+)x(\d+)$/.exec(options.size ?? '540x960');
 if (!size) usage('--size= wants WIDTHxHEIGHT');
+const ratio = Number(options.ratio ?? 1);
+if (!(ratio > 0)) usage('--ratio= wants a number above 0');
 const { chromium } = createRequire(path.resolve(options.modules) + '/')('playwright-core');
 
 // How long a scenario may take in real time; the bot plays on game time, as
@@ -165,7 +168,7 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(), headless: true, args,
-    viewport: { width: Number(size[1]), height: Number(size[2]) }, deviceScaleFactor: 1, hasTouch: true,
+    viewport: { width: Number(size[1]), height: Number(size[2]) }, deviceScaleFactor: ratio, hasTouch: true,
   });
   try {
     const scenarios = fs.readdirSync(path.join(repo, 'tests', 'scenarios'))
