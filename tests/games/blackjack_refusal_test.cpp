@@ -2,6 +2,7 @@
 // game's open hand: each is refused with a message and changes nothing.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "blackjack_table.h"
 
 using bjtest::Table;
@@ -73,10 +74,14 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     ASSERT_TRUE(t.tap("DEAL  5"));
     ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
-    // That game's table is not built yet.
+    // The way back opens that game's table, or says so when this build has none yet.
+    const std::string scene = text::scene_of(game);
+    const bool built = t.h->art().has_scene(scene);
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
-    EXPECT_EQ(t.text("Message"), "COMING SOON");
-    EXPECT_EQ(t.h->art().screen()->name, "Blackjack");
-    EXPECT_EQ(t.disk()["in_play"], other);
+    EXPECT_EQ(t.h->art().screen()->name, built ? scene : "Blackjack");
+    if (!built) {
+      EXPECT_EQ(t.text("Message"), "COMING SOON");
+      EXPECT_EQ(t.disk()["in_play"], other);
+    }
   }
 }

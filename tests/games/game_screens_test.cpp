@@ -14,6 +14,7 @@
 
 #include "blackjack_table.h"
 #include "game_table.h"
+#include "games/common/game_screen.h"
 #include "games/common/pause_menu.h"
 #include "services/in_play.h"
 
@@ -39,7 +40,9 @@ struct GameCase {
 };
 
 // Test names and failure reports name the game, not the bytes of the case.
-void PrintTo(const GameCase& c, std::ostream* os) { *os << c.scene; }
+void PrintTo(const GameCase& c, std::ostream* os) {
+  *os << c.scene;
+}
 
 std::vector<GameCase> cases() {
   std::vector<GameCase> all;
@@ -70,6 +73,24 @@ std::vector<GameCase> cases() {
           },
       .leave_open = dealt_open,
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
+  });
+
+  // ---- poker ----
+  const auto sit = [](GameTable& t) {
+    t.h->advance(GameScreen::TAP_GUARD);
+    return t.tap("SIT DOWN");
+  };
+  all.push_back(GameCase{
+      .scene = "Poker",
+      .game = "poker",
+      .door = {{"game", "poker"}, {"label", "back lot"}, {"tier", {{"buy_in", 300}, {"bb", 10}}}},
+      .stakes = [](GameTable& t) { return t.text("SitStakes") + " / " + t.button("SIT")->text; },
+      .start = sit,
+      .leave_open = [sit](GameTable& t) { ASSERT_TRUE(sit(t)); },
+      .open_hand =
+          [](GameTable& t) {
+            return t.text("PlayerLine") + " / " + t.text("PotLine") + " / " + t.text("SeatStack1");
+          },
   });
 
   return all;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "base/text.h"
+#include "services/in_play.h"
 
 #include "yard_world.h"
 
@@ -84,10 +89,19 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
 }
 
 TEST(YardStart, AColdStartIntoAGameThisBuildLacksShowsTheYardInstead) {
-  Launch run(POKER_HAND);
+  // A game that keeps hands but has no screen in this build yet.
+  std::string lacking;
+  {
+    Launch probe("null");
+    for (std::string_view game : InPlay::GAMES) {
+      if (lacking.empty() && !probe.h.art().has_scene(text::scene_of(game))) lacking = game;
+    }
+  }
+  if (lacking.empty()) GTEST_SKIP() << "every game that keeps a hand has its screen";
+  Launch run(R"({"game": ")" + lacking + R"(", "state": {"pot": 60}, "tier": {"bb": 20}})");
   ASSERT_TRUE(run.h.open("Yard"));
   EXPECT_EQ(current(run.h), "Yard");
-  ASSERT_TRUE(run.h.tap_text(RESUME_POKER));
+  ASSERT_TRUE(run.h.tap_text("RESUME " + text::upper(lacking) + "   ·   hand still open"));
   run.h.advance(0.2);
   EXPECT_EQ(current(run.h), "Yard");
   EXPECT_NE(run.h.find_text("COMING SOON"), nullptr);

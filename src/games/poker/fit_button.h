@@ -5,8 +5,11 @@
 // width asks only for the margins, so a row of them shares the width it has
 // instead of running off the screen at deep stakes.
 #include <string>
+#include <string_view>
 
 #include "kit/button.h"
+#include "kit/font_metrics.h"
+#include "kit/label.h"
 
 class FitButton : public Button {
  public:
@@ -21,3 +24,7 @@ class FitButton : public Button {
   Vec2 content_min_size() const override;
   void draw(Canvas& canvas) const override;
 };
+
+/// Makes a one-line `label` no wider than `width`: its font size is lowered
+/// from `size` just enough, never below MIN_SHRINK of it.
+void fit_label(Label& label, const FontMetrics& metrics, float size, float width);

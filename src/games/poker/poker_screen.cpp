@@ -9,7 +9,9 @@
 #include "services/device/haptic.h"
 
 namespace {
-Record default_tier() { return Record{{"buy_in", 100}, {"bb", 2}}; }
+Record default_tier() {
+  return Record{{"buy_in", 100}, {"bb", 2}};
+}
 
 // What a bot's plate says it did: "FOLD", "CHECK", "CALL 4", "RAISE 20".
 std::string action_note(const std::string& action, int64_t put_in, int64_t raise_to) {
@@ -64,7 +66,10 @@ PokerScreen::PokerScreen(Globals& g)
   set_message_line(*_message);
   _info = &adopt(art.label("", 34, "mono"));
   _info->name = "Info";
-  _info->set_rect({40, 1386, 1000, 96});
+  _info->set_rect({40, 1386, 1000, 46});
+  _odds = &adopt(art.label("", 34, "mono"));
+  _odds->name = "PotOdds";
+  _odds->set_rect({40, 1432, 1000, 46});
   _bottom = &art.bottom_stack(*this, 40, 50);
   _bottom->name = "Bottom";
 
@@ -73,7 +78,9 @@ PokerScreen::PokerScreen(Globals& g)
   finish_building();
 }
 
-int64_t PokerScreen::buy_in() const { return record::int_or(tier(), "buy_in", 100); }
+int64_t PokerScreen::buy_in() const {
+  return record::int_or(tier(), "buy_in", 100);
+}
 
 // ---- the sit ----
 
@@ -190,6 +197,9 @@ void PokerScreen::act(const std::string& action, int64_t amount) {
                                   static_cast<double>(amount) / static_cast<double>(_h->bb()));
   }
   _raise_prepared = false;
+  // Out of the hand, the rest of it plays fast and without effects, from the
+  // cards this very fold may bring.
+  if (action == "fold") _fast = true;
   g().haptic.tick();
   store();
   render();

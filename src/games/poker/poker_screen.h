@@ -90,6 +90,7 @@ class PokerScreen : public GameScreen {
   Label* _greeting = nullptr;
   Label* _message = nullptr;
   Label* _info = nullptr;
+  Label* _odds = nullptr;
   Box* _bottom = nullptr;
   FitButton* _raise_button = nullptr;
 };

@@ -53,6 +53,7 @@ void PokerScreen::show_sit_down() {
   clear_bottom();
   _sit_area->visible = true;
   _info->text = "";
+  _odds->text = "";
 
   auto texts = Regular::config();
   if (!texts.ok()) data_files::fail(texts.error);
@@ -164,8 +165,8 @@ void PokerScreen::show_controls() {
       _raise_to = std::clamp(_h->current_bet() + _h->pot() + owe, l.min_raise, l.max_raise);
       refresh_raise();
     });
-    FitButton& all = add_button(raises, "ALL IN\n" + std::to_string(legal.max_raise), 36, false,
-                                1.1f);
+    FitButton& all =
+        add_button(raises, "ALL IN\n" + std::to_string(legal.max_raise), 36, false, 1.1f);
     all.name = "RaiseAllIn";
     on_tap_guarded(all, [this] { act("raise", _h->legal(0).max_raise); });
     refresh_raise();
@@ -241,14 +242,13 @@ void PokerScreen::show_end_buttons() {
 
 void PokerScreen::refresh_info() {
   const Holdem& h = *_h;
-  std::string line = "THIS SIT  " + sit_text(h.stacks()[0] - buy_in());
-  if (h.street() != Street::showdown && h.to_act() == 0) {
-    const int64_t call = h.legal(0).call;
-    if (call > 0) {
-      const double pot = static_cast<double>(PokerTableView::pot_shown(h));
-      const auto need = std::llround(static_cast<double>(call) * 100.0 / (pot + static_cast<double>(call)));
-      line += "\nPOT ODDS  you need " + std::to_string(need) + "% to call";
-    }
-  }
-  _info->text = line;
+  _info->text = "THIS SIT  " + sit_text(h.stacks()[0] - buy_in());
+  _odds->text = "";
+  if (h.street() == Street::showdown || h.to_act() != 0) return;
+  const int64_t call = h.legal(0).call;
+  if (call <= 0) return;
+  const auto pot = static_cast<double>(PokerTableView::pot_shown(h));
+  const auto need =
+      std::llround(static_cast<double>(call) * 100.0 / (pot + static_cast<double>(call)));
+  _odds->text = "POT ODDS  you need " + std::to_string(need) + "% to call";
 }

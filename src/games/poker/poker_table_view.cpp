@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "games/cards/card.h"
+#include "games/poker/fit_button.h"
 #include "games/poker/seat_plate.h"
 #include "games/poker/table_pieces.h"
 #include "services/device/art.h"
@@ -16,7 +17,7 @@ constexpr Vec2 PLAYER_AT{240, 878};
 constexpr Vec2 PLAYER_BET{860, 1040};
 constexpr float BOARD_Y = 536;
 constexpr float BOARD_STEP = 168;
-constexpr float POT_Y = 796;
+constexpr float POT_Y = 806;
 constexpr float POT_H = 48;
 
 float board_x(size_t i) {
@@ -32,7 +33,9 @@ int seats_in(const Holdem& h) {
   return in;
 }
 
-bool dealt_in(const Holdem& h, int seat) { return !h.holes()[seat].empty(); }
+bool dealt_in(const Holdem& h, int seat) {
+  return !h.holes()[seat].empty();
+}
 }  // namespace
 
 PokerTableView::PokerTableView(Globals& g) : Node("TableView"), _g(g) {
@@ -178,6 +181,8 @@ void PokerTableView::add_bot_plate(const Holdem& h, int s, const std::string& na
   }
   const bool acting = !over && h.to_act() == s;
   plate.name_line().text = line;
+  fit_label(plate.name_line(), _g.tree.metrics(), 30,
+            SeatPlate::BOT_SIZE.x - 2 * SeatPlate::NAME_INSET);
   plate.name_line().color = art.color(acting ? "rust" : "sand");
   plate.stack_line()->text = std::to_string(h.stacks()[s]);
   if (h.button() == s && h.active()) plate.add_dealer_button();
@@ -208,6 +213,8 @@ void PokerTableView::add_player_plate(const Holdem& h, bool fx, std::vector<Slid
   std::string line = "YOU   " + std::to_string(h.stacks()[0]);
   if (h.folded()[0] && dealt_in(h, 0)) line += "   FOLDED";
   plate.name_line().text = line;
+  fit_label(plate.name_line(), _g.tree.metrics(), 36,
+            SeatPlate::PLAYER_SIZE.x - 2 * SeatPlate::NAME_INSET);
   plate.name_line().color = art.color(acting ? "rust" : "sand");
   if (h.button() == 0 && h.active()) plate.add_dealer_button();
   if (!over && h.bets()[0] > 0) add_bet(h, 0, PLAYER_BET);
@@ -267,6 +274,7 @@ void PokerTableView::add_pot(const Holdem& h) {
   const std::string street = text::upper(Holdem::street_text(h.street()));
   _pot = &_layer->add<Label>("PotLine", "POT " + std::to_string(pot) + "   ·   " + street);
   _g.art.style_label(*_pot, 36, "heavy", "sand");
+  fit_label(*_pot, _g.tree.metrics(), 36, TABLE.w - 2 * 100);
   _pot->h_align = HAlign::center;
   _pot->v_align = VAlign::center;
   _pot->set_rect({TABLE.x, POT_Y, TABLE.w, POT_H});
@@ -319,7 +327,8 @@ double PokerTableView::play_slides(const std::vector<Slide>& slides) {
     const Rect place{holder.offset_left, holder.offset_top, Card::W, Card::H};
     // The deck point is in the screen's units; a hole card's place is on its plate.
     Vec2 origin{0, 0};
-    if (holder.parent() != _layer) origin = {holder.parent()->offset_left, holder.parent()->offset_top};
+    if (holder.parent() != _layer)
+      origin = {holder.parent()->offset_left, holder.parent()->offset_top};
     const Vec2 from = DECK_POINT - origin;
     holder.visible = false;
     holder.set_rect({from.x, from.y, place.w, place.h});

@@ -35,7 +35,7 @@ SeatPlate::SeatPlate(Globals& g, Kind kind, int seat)
   _note->h_align = HAlign::center;
   if (kind == Kind::bot) {
     art.style_label(*_name, 30, "heavy", "sand");
-    _name->set_rect({8, 14, size.x - 16, 40});
+    _name->set_rect({NAME_INSET, 14, size.x - 2 * NAME_INSET, 40});
     _stack = &add<Label>("SeatStack" + id, "");
     art.style_label(*_stack, 28, "mono", "sand");
     _stack->h_align = HAlign::center;
@@ -51,7 +51,7 @@ SeatPlate::SeatPlate(Globals& g, Kind kind, int seat)
   } else {
     _name->name = "PlayerLine";
     art.style_label(*_name, 36, "heavy", "sand");
-    _name->set_rect({8, 16, size.x - 16, 48});
+    _name->set_rect({NAME_INSET, 16, size.x - 2 * NAME_INSET, 48});
     _note->name = "HandName";
     art.style_label(*_note, 32, "mono", "sand");
     _note->set_rect({8, 298, size.x - 16, 44});
@@ -90,6 +90,6 @@ void SeatPlate::show_dots(bool on) {
 
 void SeatPlate::add_dealer_button() {
   DealerButton& d = add<DealerButton>(_g.art);
-  d.set_rect({-DealerButton::SIZE / 2, -DealerButton::SIZE / 2, DealerButton::SIZE,
-              DealerButton::SIZE});
+  // Over the corner, clear of the name line and of the neighbour's glow.
+  d.set_rect({-14, -14, DealerButton::SIZE, DealerButton::SIZE});
 }

@@ -22,6 +22,8 @@ class SeatPlate : public Node {
   static constexpr float GLOW_W = 6;
   static constexpr float GLOW_OUT = 10;
   static constexpr float DOT = 14;
+  /// The name line keeps this far from the plate's sides (and the dealer button).
+  static constexpr float NAME_INSET = 26;
 
   SeatPlate(Globals& g, Kind kind, int seat);
 

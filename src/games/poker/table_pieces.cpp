@@ -5,7 +5,10 @@
 #include "services/device/art.h"
 
 TableSurface::TableSurface(const Art& art)
-    : Node("TableSurface"), _ink(art.color("ink")), _sand(art.color("sand")), _rust(art.color("rust")) {}
+    : Node("TableSurface"),
+      _ink(art.color("ink")),
+      _sand(art.color("sand")),
+      _rust(art.color("rust")) {}
 
 void TableSurface::draw(Canvas& canvas) const {
   const Rect r{0, 0, size().x, size().y};
@@ -60,7 +63,7 @@ void BetTag::draw(Canvas& canvas) const {
 
 DealerButton::DealerButton(const Art& art) : Node("DealerButton"), _sand(art.color("sand")) {
   Label& d = add<Label>("DealerMark", "D");
-  art.style_label(d, 30, "heavy", "ink");
+  art.style_label(d, 26, "heavy", "ink");
   d.h_align = HAlign::center;
   d.v_align = VAlign::center;
   d.fill_parent();

@@ -66,7 +66,7 @@ class BetTag : public Node {
 /// The dealer button: a sand square with an ink "D".
 class DealerButton : public Node {
  public:
-  static constexpr float SIZE = 44;
+  static constexpr float SIZE = 36;
   explicit DealerButton(const Art& art);
   void draw(Canvas& canvas) const override;
 
