@@ -127,21 +127,22 @@ void PokerScreen::sit_down() {
   }
   // The buy-in, its ledger line, the table, its first deal and its store
   // reach the disk in one write: a kill can never keep the glomb and lose the
-  // chips bought with it.
-  bool sat = false;
-  settle([&] {
-    if (!s.bank.take(cost)) return;
-    sat = true;
-    Ledger::add(s.save, GAME, 0, cost, 0);
-    Record cfg = _cfg;
-    cfg["bb"] = record::int_or(tier(), "bb", 2);
-    _h.emplace(cfg, std::vector<int64_t>(4, cost));
-    start_hand();
-  });
-  if (!sat) return;
-  _message->text = "";
-  render();
-  start_bots();
+  // chips bought with it. The table shows once that write has landed.
+  settle(
+      [&] {
+        if (!s.bank.take(cost)) return;
+        Ledger::add(s.save, GAME, 0, cost, 0);
+        Record cfg = _cfg;
+        cfg["bb"] = record::int_or(tier(), "bb", 2);
+        _h.emplace(cfg, std::vector<int64_t>(4, cost));
+        start_hand();
+      },
+      [this] {
+        if (!_h) return;  // the take failed: nothing happened
+        _message->text = "";
+        render();
+        start_bots();
+      });
 }
 
 void PokerScreen::start_hand() {
@@ -161,7 +162,7 @@ void PokerScreen::start_hand() {
 }
 
 void PokerScreen::store() {
-  settle([&] { in_play().store(GAME, _h->to_dict(), tier()); });
+  in_play().store(GAME, _h->to_dict(), tier());
 }
 
 void PokerScreen::cash_out() {
@@ -169,23 +170,26 @@ void PokerScreen::cash_out() {
   if (!_h || _bots_running || _h->street() != Street::showdown) return;
   Services& s = services();
   const int64_t out = _h->stacks()[0];
-  settle([&] {
-    Ledger::add(s.save, GAME, 0, 0, out);
-    in_play().clear(GAME);
-    if (out > 0) s.bank.give(out);
-    Regular::record(s.save, out - buy_in());
-    if (out >= 2 * buy_in()) note("poker_double");
-  });
-  if (out > 0) g().haptic.heavy();
-  _h.reset();
-  show_sit_down();
-  go_yard();
+  settle(
+      [&] {
+        Ledger::add(s.save, GAME, 0, 0, out);
+        in_play().clear(GAME);
+        if (out > 0) s.bank.give(out);
+        Regular::record(s.save, out - buy_in());
+        if (out >= 2 * buy_in()) note("poker_double");
+        _h.reset();
+      },
+      [this, out] {
+        if (out > 0) g().haptic.heavy();
+        show_sit_down();
+        go_yard();
+      });
 }
 
 // ---- play ----
 
 void PokerScreen::act(const std::string& action, int64_t amount) {
-  if (!_h || _h->to_act() != 0 || _bots_running) return;
+  if (!_h || _h->to_act() != 0 || _bots_running || revealing()) return;
   const Legal legal = _h->legal(0);
   if (!_h->act(0, action, amount)) {
     refuse("CAN'T DO THAT");
@@ -201,9 +205,11 @@ void PokerScreen::act(const std::string& action, int64_t amount) {
   // cards this very fold may bring.
   if (action == "fold") _fast = true;
   g().haptic.tick();
-  store();
-  render();
-  start_bots();
+  settle([this] { store(); },
+         [this] {
+           render();
+           start_bots();
+         });
 }
 
 void PokerScreen::skip_hand() {
@@ -216,43 +222,50 @@ void PokerScreen::skip_hand() {
 void PokerScreen::next_hand() {
   if (!_h || _bots_running || _h->street() != Street::showdown || _h->stacks()[0] <= 0) return;
   g().haptic.tick();
-  settle([&] { start_hand(); });
-  render();
-  start_bots();
+  deal_next();
+}
+
+void PokerScreen::deal_next() {
+  settle([this] { start_hand(); },
+         [this] {
+           render();
+           start_bots();
+         });
 }
 
 void PokerScreen::start_bots() {
   if (_bots_running || !_h) return;
   _bots_running = true;
-  bot_turns();
+  bot_turn();
 }
 
-void PokerScreen::bot_turns() {
-  while (_h && _h->street() != Street::showdown && _h->to_act() > 0) {
-    // Once the player is out of the hand there is nothing to watch closely.
-    if (_h->folded()[0]) _fast = true;
-    double wait = 0;
-    if (g().art.effects_on() && !_skip) {
-      wait = _fast ? FAST_STEP : std::max(BOT_STEP, _view->pending_deal_time());
-    }
-    _view->clear_pending_deal_time();
-    if (wait > 0) {
-      // A timer of the screen: it stops while the game is paused and goes
-      // with the screen.
-      after(wait, [this] {
-        bot_act();
-        bot_turns();
-      });
-      return;
-    }
-    bot_act();
+void PokerScreen::bot_turn() {
+  if (!_h || _h->street() == Street::showdown || _h->to_act() <= 0) {
+    bots_done();
+    return;
   }
-  bots_done();
+  // Once the player is out of the hand there is nothing to watch closely.
+  if (_h->folded()[0]) _fast = true;
+  double wait = 0;
+  if (g().art.effects_on() && !_skip) {
+    wait = _fast ? FAST_STEP : std::max(BOT_STEP, _view->pending_deal_time());
+  }
+  _view->clear_pending_deal_time();
+  if (wait <= 0) {
+    bot_act();
+    return;
+  }
+  // A timer of the screen: it stops while the game is paused and goes with
+  // the screen.
+  after(wait, [this] { bot_act(); });
 }
 
 void PokerScreen::bot_act() {
   const int seat = _h->to_act();
-  if (seat <= 0 || seat > static_cast<int>(_profiles.size())) return;
+  if (seat <= 0 || seat > static_cast<int>(_profiles.size())) {
+    bots_done();
+    return;
+  }
   const int64_t to_call = _h->legal(seat).call;
   auto [action, amount] = PokerBot::decide(*_h, seat, _profiles[seat - 1], services().rng);
   if (!_h->act(seat, action, amount)) {
@@ -266,8 +279,12 @@ void PokerScreen::bot_act() {
   }
   _view->note_action(seat, action_note(action, to_call, amount));
   g().haptic.tick();
-  store();
-  render();
+  // The next bot waits for this action to be on disk and on the table.
+  settle([this] { store(); },
+         [this] {
+           render();
+           bot_turn();
+         });
 }
 
 void PokerScreen::bots_done() {
@@ -275,9 +292,5 @@ void PokerScreen::bots_done() {
   _view->clear_pending_deal_time();
   if (!_h || _h->street() != Street::showdown) return;
   // The last action already stored this very table: no second write.
-  if (_skip && _h->stacks()[0] > 0 && _h->funded().size() >= 2) {
-    settle([&] { start_hand(); });
-    render();
-    start_bots();
-  }
+  if (_skip && _h->stacks()[0] > 0 && _h->funded().size() >= 2) deal_next();
 }

@@ -44,6 +44,7 @@ class PokerScreen : public GameScreen {
   bool resume();
   void sit_down();
   void start_hand();
+  /// Puts the table in the in-play slot (inside the caller's batch).
   void store();
   void cash_out();
   int64_t buy_in() const;
@@ -52,8 +53,9 @@ class PokerScreen : public GameScreen {
   void act(const std::string& action, int64_t amount = 0);
   void skip_hand();
   void next_hand();
+  void deal_next();
   void start_bots();
-  void bot_turns();
+  void bot_turn();
   void bot_act();
   void bots_done();
 
@@ -82,8 +84,6 @@ class PokerScreen : public GameScreen {
   bool _skip = false;
   bool _raise_prepared = false;
   bool _heavy_done = false;
-  /// The table has changed since it was last stored.
-  bool _unsaved = false;
 
   PokerTableView* _view = nullptr;
   Node* _sit_area = nullptr;
