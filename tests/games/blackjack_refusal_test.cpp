@@ -62,6 +62,12 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
         {"game", game}, {"state", {{"pot", 40}, {"stack", 160}}}, {"tier", {{"bb", 10}}}};
     t.s().save.data["in_play"] = other;
     t.s().save.write();
+    // The other game's table, as far as this test needs one.
+    const std::string scene = text::scene_of(game);
+    const bool built = t.h->app().registry().has(scene);
+    if (!built) {
+      t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
+    }
     t.open();
     ASSERT_TRUE(t.tap("DEAL  5"));
     const std::string upper = std::string(game) == "poker" ? "POKER" : "DICE";
@@ -74,14 +80,26 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     ASSERT_TRUE(t.tap("DEAL  5"));
     ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
-    // The way back opens that game's table, or says so when this build has none yet.
-    const std::string scene = text::scene_of(game);
-    const bool built = t.h->art().has_scene(scene);
+    // The way back leads straight to that game, whose own table judges the
+    // hand (a real one clears a record it cannot read).
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
-    EXPECT_EQ(t.h->art().screen()->name, built ? scene : "Blackjack");
-    if (!built) {
-      EXPECT_EQ(t.text("Message"), "COMING SOON");
-      EXPECT_EQ(t.disk()["in_play"], other);
-    }
+    EXPECT_EQ(t.h->art().screen()->name, scene);
+    if (!built) EXPECT_EQ(t.disk()["in_play"], other);
   }
+}
+
+TEST(BlackjackRefusal, AHandOfAGameThisBuildCannotResumeNeverBlocksTheDeal) {
+  Table t;
+  t.effects(false);
+  t.s().save.data["in_play"] = {{"game", "poker"}, {"state", {{"pot", 40}}}};
+  t.s().save.write();
+  // Whatever screens have landed, this build is one without a poker table.
+  t.s().save.set_resumable([](std::string_view game) { return game == "blackjack"; });
+  testing::internal::CaptureStderr();
+  t.open();
+  ASSERT_TRUE(t.tap("DEAL  5"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;
+  EXPECT_NE(t.h->find("Hand0"), nullptr) << "the deal goes ahead";
+  EXPECT_EQ(t.disk()["in_play"]["game"], "blackjack");
 }

@@ -8,7 +8,6 @@
 
 #include "base/text.h"
 #include "services/in_play.h"
-
 #include "yard_world.h"
 
 using namespace yard_world;
@@ -88,8 +87,9 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
   }
 }
 
-TEST(YardStart, AColdStartIntoAGameThisBuildLacksShowsTheYardInstead) {
-  // A game that keeps hands but has no screen in this build yet.
+TEST(YardStart, AHandOfAGameThisBuildLacksIsClearedAndTheYardShows) {
+  // A game that keeps hands but has no screen in this build: the hand could
+  // never be finished, and kept it would refuse every other game's start for good.
   std::string lacking;
   {
     Launch probe("null");
@@ -99,12 +99,20 @@ TEST(YardStart, AColdStartIntoAGameThisBuildLacksShowsTheYardInstead) {
   }
   if (lacking.empty()) GTEST_SKIP() << "every game that keeps a hand has its screen";
   Launch run(R"({"game": ")" + lacking + R"(", "state": {"pot": 60}, "tier": {"bb": 20}})");
+  testing::internal::CaptureStderr();
   ASSERT_TRUE(run.h.open("Yard"));
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(current(run.h), "Yard");
-  ASSERT_TRUE(run.h.tap_text("RESUME " + text::upper(lacking) + "   ·   hand still open"));
-  run.h.advance(0.2);
-  EXPECT_EQ(current(run.h), "Yard");
-  EXPECT_NE(run.h.find_text("COMING SOON"), nullptr);
+  EXPECT_EQ(run.h.find("Resume"), nullptr);
+  EXPECT_NE(err.find("cannot resume (\"" + lacking + "\"); cleared"), std::string::npos) << err;
+  run.h.services().save.finish();
+  EXPECT_TRUE(run.folder.json("save.json")["in_play"].is_null());
+  // The app asks its own screen list which hands it can finish.
+  for (std::string_view game : InPlay::GAMES) {
+    EXPECT_EQ(run.h.services().save.resumable(game),
+              run.h.app().registry().has(text::scene_of(game)))
+        << game;
+  }
 }
 
 TEST(YardStart, ADamagedHandIsClearedFromTheSaveAndOffersNoResume) {
