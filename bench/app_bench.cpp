@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -60,10 +61,11 @@ class GameHome : public BenchFolder {
 // read line by line.
 class GameProcess {
  public:
-  GameProcess(const GameHome& home, const std::vector<std::string>& switches) {
+  GameProcess(const GameHome& home, const std::vector<std::string>& switches,
+              const char* binary = GLOMB_BINARY) {
     int out[2];
     if (pipe(out) != 0) std::abort();
-    std::vector<std::string> args{GLOMB_BINARY};
+    std::vector<std::string> args{binary};
     args.insert(args.end(), switches.begin(), switches.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -199,6 +201,56 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Iterations(1)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The start against the floor of this machine, in one run: the game to its
+// first frame beside the bare SDL program (a window, one frame, out), alone
+// and with the two libraries the game also starts, taken in turns so that
+// the load of the machine falls alike on all three. Medians of each, and
+// their ratios; the peak memory likewise.
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_StartAgainstBareSdl(benchmark::State& state) {
+  constexpr int RUNS = 21;
+  GameHome home;
+  GameProcess(home, {"--quit-after=0"}).wait_for_exit();  // a returning player's start
+  std::vector<double> game, bare, bare_libs, game_peak, libs_peak;
+  for (auto _ : state) {
+    for (int i = 0; i < RUNS; ++i) {
+      GameProcess g(home, {"--quit-after=0"});
+      GameProcess* failed = nullptr;
+      if (g.wait_for_exit() != 0) failed = &g;
+      GameProcess b(home, {}, BARE_SDL_BINARY);
+      if (b.wait_for_exit() != 0) failed = &b;
+      GameProcess l(home, {"--libraries"}, BARE_SDL_BINARY);
+      if (l.wait_for_exit() != 0) failed = &l;
+      if (failed) {
+        state.SkipWithError("a run did not end cleanly");
+        return;
+      }
+      game.push_back(g.exit_secs * 1000);
+      bare.push_back(b.exit_secs * 1000);
+      bare_libs.push_back(l.exit_secs * 1000);
+      game_peak.push_back(static_cast<double>(g.peak_rss_kb) / 1024);
+      libs_peak.push_back(static_cast<double>(l.peak_rss_kb) / 1024);
+    }
+    state.SetIterationTime(median(game) / 1000);
+  }
+  state.counters["game_ms"] = median(game);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["bare_libs_ms"] = median(bare_libs);
+  state.counters["x_bare"] = median(game) / median(bare);
+  state.counters["x_bare_libs"] = median(game) / median(bare_libs);
+  state.counters["game_MiB"] = median(game_peak);
+  state.counters["bare_libs_MiB"] = median(libs_peak);
+  state.counters["x_memory"] = median(game_peak) / median(libs_peak);
+}
+BENCHMARK(BM_StartAgainstBareSdl)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // The screenshot switch as CI uses it: the menu, three frames, the PNG
