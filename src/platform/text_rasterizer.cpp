@@ -43,6 +43,7 @@ struct TextRasterizer::Impl {
   std::map<std::tuple<std::string, int, uint32_t, std::string>, Picture> pictures;
   std::map<std::tuple<std::string, int, std::string>, int, std::less<>> widths;
   uint64_t frame = 0;
+  uint64_t generation = 0;
 
   TTF_Font* font(const std::string& name, int px) {
     px = std::max(1, px);
@@ -95,7 +96,14 @@ bool TextRasterizer::load(const std::string& name, const std::string& path) {
   });
   _impl->fonts[{name, PROBE_PX}] = probe;
   _impl->files[name] = std::move(bytes);
+  // The widths measured with the old font are no longer right.
+  _impl->widths.clear();
+  ++_impl->generation;
   return true;
+}
+
+uint64_t TextRasterizer::generation() const {
+  return _impl->generation;
 }
 
 bool TextRasterizer::has(const std::string& name) const {

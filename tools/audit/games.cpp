@@ -211,12 +211,12 @@ std::vector<AuditGame> audit_games(const AuditRules& r, const StatedReturns& s, 
        [c = r.claw](uint64_t seed, int64_t n) { return play_claw_random(c, seed, n); }});
   games.push_back({"claw-aimed", "claw", s.claw_aimed, ROUND_CHUNK,
                    [c = r.claw](uint64_t seed, int64_t n) { return play_claw_aimed(c, seed, n); }});
-  games.push_back(
-      {"dozer", "dozer", s.dozer, dozer_audit::chunk(rounds),
-       [d = r.dozer, batch, played_in, seed](uint64_t chunk_seed, int64_t n) {
-         std::call_once(played_in->made, [&] { played_in->shelf = played_in_shelf(d, seed); });
-         return play_dozer(d, played_in->shelf, chunk_seed, n, batch);
-       },
-       r.dozer.measured_drops, true});
+  games.push_back({"dozer", "dozer", s.dozer, dozer_audit::chunk(rounds),
+                   [d = r.dozer, batch, played_in, seed](uint64_t chunk_seed, int64_t n) {
+                     std::call_once(played_in->made,
+                                    [&] { played_in->shelf = played_in_shelf(d, seed); });
+                     return play_dozer(d, played_in->shelf, chunk_seed, n, batch);
+                   },
+                   r.dozer.measured_drops, true});
   return games;
 }

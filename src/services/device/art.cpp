@@ -46,10 +46,10 @@ std::optional<DataError> Art::start(Renderer& renderer, TextRasterizer& text) {
   }
 
   renderer.set_clear_color(color("bg"));
-  renderer.add_image(CONCRETE, _cache_folder.empty()
-                                   ? make_concrete(color("bg"), color("ink"), color("rust"))
-                                   : cached_concrete(_cache_folder, color("bg"), color("ink"),
-                                                     color("rust")));
+  renderer.add_image(
+      CONCRETE, _cache_folder.empty()
+                    ? make_concrete(color("bg"), color("ink"), color("rust"))
+                    : cached_concrete(_cache_folder, color("bg"), color("ink"), color("rust")));
 
   Layer& concrete = _tree.root().add<Layer>("Concrete", -1);
   fill(concrete);
