@@ -44,13 +44,13 @@ void SceneTree::exited(Node& n) {
 Node* SceneTree::hit_in(Node& n, const Xform& parent, Vec2 p) const {
   if (!n.visible || n.queued_for_deletion()) return nullptr;
   const Xform xf = parent.then(n.local_xform());
-  const Rect area = xf.apply(Rect{0, 0, n.size().x, n.size().y});
-  if (n.clip && !area.contains(p)) return nullptr;
+  const Rect area{0, 0, n.size().x, n.size().y};
+  if (n.clip && !xf.covers(area, p)) return nullptr;
   const std::vector<Node*> order = n.draw_order();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     if (Node* found = hit_in(**it, xf, p)) return found;
   }
-  if (n.taps == Taps::stop && n.can_process() && area.contains(p)) return &n;
+  if (n.taps == Taps::stop && n.can_process() && xf.covers(area, p)) return &n;
   return nullptr;
 }
 
@@ -120,7 +120,7 @@ void SceneTree::release(const InputEvent& e) {
   // Inside only where a press now would land on the target (or on what it
   // holds): a pause, an overlay opened on top or the target's screen going
   // since the press must not let the release tap what lies under them.
-  bool inside = target->global_rect().contains(e.pos);
+  bool inside = target->covers(e.pos);
   if (inside) {
     Node* top = hit(e.pos);
     inside = false;
@@ -215,11 +215,12 @@ void SceneTree::free_queued() {
   }
 }
 
-bool SceneTree::busy() const {
+bool SceneTree::busy(const Node* apart_from) const {
   if (!_input.empty() || !_queued.empty()) return true;
   std::vector<Node*> all;
   collect(*_root, all);
-  return std::any_of(all.begin(), all.end(), [&](Node* n) { return n->busy(_paused); });
+  return std::any_of(all.begin(), all.end(),
+                     [&](Node* n) { return n != apart_from && n->busy(_paused); });
 }
 
 // ---- layout and drawing ----
