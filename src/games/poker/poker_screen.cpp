@@ -41,7 +41,7 @@ PokerScreen::PokerScreen(Globals& g)
   add_balance(SitLine::no);
   _view = &add<PokerTableView>(g);
 
-  _sit_area = &add<Node>("SitDown");
+  _sit_area = &add<Node>("SitArea");
   _sit_area->anchor_right = _sit_area->anchor_bottom = 1;
   Label& title = _sit_area->adopt(art.label("POKER", 120));
   title.name = "PokerTitle";
@@ -201,9 +201,6 @@ void PokerScreen::act(const std::string& action, int64_t amount) {
                                   static_cast<double>(amount) / static_cast<double>(_h->bb()));
   }
   _raise_prepared = false;
-  // Out of the hand, the rest of it plays fast and without effects, from the
-  // cards this very fold may bring.
-  if (action == "fold") _fast = true;
   g().haptic.tick();
   settle([this] { store(); },
          [this] {
