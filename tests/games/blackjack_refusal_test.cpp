@@ -2,6 +2,7 @@
 // game's open hand: each is refused with a message and changes nothing.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "blackjack_table.h"
 
 using bjtest::Table;
@@ -73,8 +74,12 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     ASSERT_TRUE(t.tap("DEAL  5"));
     ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
-    // That game's table is not built yet.
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
+    if (t.h->art().has_scene(text::scene_of(game))) {
+      EXPECT_EQ(t.h->art().screen()->name, text::scene_of(game)) << "its table takes it up";
+      continue;
+    }
+    // That game's table is not built yet.
     EXPECT_EQ(t.text("Message"), "COMING SOON");
     EXPECT_EQ(t.h->art().screen()->name, "Blackjack");
     EXPECT_EQ(t.disk()["in_play"], other);
