@@ -62,6 +62,10 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
         {"game", game}, {"state", {{"pot", 40}, {"stack", 160}}}, {"tier", {{"bb", 10}}}};
     t.s().save.data["in_play"] = other;
     t.s().save.write();
+    // The other game's table, as far as this test needs one: a real table
+    // would read this made-up hand as damage and clear it.
+    const std::string scene = text::scene_of(game);
+    t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
     t.open();
     ASSERT_TRUE(t.tap("DEAL  5"));
     const std::string upper = std::string(game) == "poker" ? "POKER" : "DICE";
@@ -74,14 +78,25 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     ASSERT_TRUE(t.tap("DEAL  5"));
     ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
+    // The way back leads straight to that game, its hand untouched.
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
-    if (t.h->art().has_scene(text::scene_of(game))) {
-      EXPECT_EQ(t.h->art().screen()->name, text::scene_of(game)) << "its table takes it up";
-      continue;
-    }
-    // That game's table is not built yet.
-    EXPECT_EQ(t.text("Message"), "COMING SOON");
-    EXPECT_EQ(t.h->art().screen()->name, "Blackjack");
+    EXPECT_EQ(t.h->art().screen()->name, scene);
     EXPECT_EQ(t.disk()["in_play"], other);
   }
+}
+
+TEST(BlackjackRefusal, AHandOfAGameThisBuildCannotResumeNeverBlocksTheDeal) {
+  Table t;
+  t.effects(false);
+  t.s().save.data["in_play"] = {{"game", "poker"}, {"state", {{"pot", 40}}}};
+  t.s().save.write();
+  // Whatever screens have landed, this build is one without a poker table.
+  t.s().save.set_resumable([](std::string_view game) { return game == "blackjack"; });
+  testing::internal::CaptureStderr();
+  t.open();
+  ASSERT_TRUE(t.tap("DEAL  5"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;
+  EXPECT_NE(t.h->find("Hand0"), nullptr) << "the deal goes ahead";
+  EXPECT_EQ(t.disk()["in_play"]["game"], "blackjack");
 }
