@@ -62,12 +62,10 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
         {"game", game}, {"state", {{"pot", 40}, {"stack", 160}}}, {"tier", {{"bb", 10}}}};
     t.s().save.data["in_play"] = other;
     t.s().save.write();
-    // The other game's table, as far as this test needs one.
+    // The other game's table, as far as this test needs one: a real table
+    // would read this made-up hand as damage and clear it.
     const std::string scene = text::scene_of(game);
-    const bool built = t.h->app().registry().has(scene);
-    if (!built) {
-      t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
-    }
+    t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
     t.open();
     ASSERT_TRUE(t.tap("DEAL  5"));
     const std::string upper = std::string(game) == "poker" ? "POKER" : "DICE";
@@ -80,11 +78,10 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     ASSERT_TRUE(t.tap("DEAL  5"));
     ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
-    // The way back leads straight to that game, whose own table judges the
-    // hand (a real one clears a record it cannot read).
+    // The way back leads straight to that game, its hand untouched.
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
     EXPECT_EQ(t.h->art().screen()->name, scene);
-    if (!built) EXPECT_EQ(t.disk()["in_play"], other);
+    EXPECT_EQ(t.disk()["in_play"], other);
   }
 }
 

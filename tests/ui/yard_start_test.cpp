@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 #include "base/text.h"
 #include "services/in_play.h"
@@ -88,31 +86,24 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
 }
 
 TEST(YardStart, AHandOfAGameThisBuildLacksIsClearedAndTheYardShows) {
-  // A game that keeps hands but has no screen in this build: the hand could
-  // never be finished, and kept it would refuse every other game's start for good.
-  std::string lacking;
-  {
-    Launch probe("null");
-    for (std::string_view game : InPlay::GAMES) {
-      if (lacking.empty() && !probe.h.art().has_scene(text::scene_of(game))) lacking = game;
-    }
-  }
-  if (lacking.empty()) GTEST_SKIP() << "every game that keeps a hand has its screen";
-  Launch run(R"({"game": ")" + lacking + R"(", "state": {"pot": 60}, "tier": {"bb": 20}})");
-  testing::internal::CaptureStderr();
-  ASSERT_TRUE(run.h.open("Yard"));
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(current(run.h), "Yard");
-  EXPECT_EQ(run.h.find("Resume"), nullptr);
-  EXPECT_NE(err.find("cannot resume (\"" + lacking + "\"); cleared"), std::string::npos) << err;
-  run.h.services().save.finish();
-  EXPECT_TRUE(run.folder.json("save.json")["in_play"].is_null());
+  Launch run(POKER_HAND);
   // The app asks its own screen list which hands it can finish.
   for (std::string_view game : InPlay::GAMES) {
     EXPECT_EQ(run.h.services().save.resumable(game),
               run.h.app().registry().has(text::scene_of(game)))
         << game;
   }
+  // A build without a poker table: the hand could never be finished, and
+  // kept it would refuse every other game's start for good.
+  run.h.services().save.set_resumable([](std::string_view game) { return game != "poker"; });
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.h.open("Yard"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(current(run.h), "Yard");
+  EXPECT_EQ(run.h.find("Resume"), nullptr);
+  EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;
+  run.h.services().save.finish();
+  EXPECT_TRUE(run.folder.json("save.json")["in_play"].is_null());
 }
 
 TEST(YardStart, ADamagedHandIsClearedFromTheSaveAndOffersNoResume) {
