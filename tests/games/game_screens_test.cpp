@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "blackjack_table.h"
 #include "game_table.h"
+#include "games/common/game_screen.h"
 #include "games/common/pause_menu.h"
 #include "services/in_play.h"
 #include "testing/disk_gate.h"
@@ -77,6 +78,19 @@ std::vector<GameCase> cases() {
           },
       .leave_open = dealt_open,
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
+  });
+
+  // ---- dozer ----
+  all.push_back(GameCase{
+      .scene = "Dozer",
+      .game = "dozer",
+      .door = {{"game", "dozer"}, {"label", "SCRAP HEAP"}, {"tier", {{"bets", {50, 100, 200}}}}},
+      .stakes = [](GameTable& t) { return t.text("Hint") + " / " + t.text("Title"); },
+      .start =
+          [](GameTable& t) {
+            t.h->advance(GameScreen::TAP_GUARD + Harness::FRAME_SECS);
+            return t.h->tap(t.h->find("Lane1"));
+          },
   });
 
   return all;

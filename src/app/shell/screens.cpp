@@ -1,6 +1,7 @@
 #include "app/shell/screens.h"
 
 #include "games/blackjack/blackjack_screen.h"
+#include "games/dozer/dozer_screen.h"
 #include "games/cards/card_gallery.h"
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
@@ -32,6 +33,7 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
+  registry.add("Dozer", [](Globals& g) { return std::make_unique<DozerScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
