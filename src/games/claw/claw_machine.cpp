@@ -79,9 +79,11 @@ void ClawMachine::draw_prize(Canvas& canvas, Vec2 top_left, int64_t value) const
   canvas.fill_rect(r, top ? _look.rust : _look.ink);
   canvas.stroke_rect(r, _look.sand, 4);
   canvas.stroke_rect({r.x + 10, r.y + 10, r.w - 20, r.h - 20}, _look.sand.faded(0.35f), 2);
-  for (float cx : {r.x + 16, r.right() - 16}) canvas.fill_rect({cx - 5, r.y + 11, 10, 10}, _look.sand);
+  for (float cx : {r.x + 16, r.right() - 16})
+    canvas.fill_rect({cx - 5, r.y + 11, 10, 10}, _look.sand);
   if (!tree()) return;
   const std::string amount = std::to_string(value * _look.bet);
   const float aw = tree()->metrics().width(_look.heavy, 64, amount);
-  canvas.text({r.x + (w - aw) / 2, r.y + 88}, _look.heavy, 64, top ? _look.ink : _look.sand, amount);
+  canvas.text({r.x + (w - aw) / 2, r.y + 88}, _look.heavy, 64, top ? _look.ink : _look.sand,
+              amount);
 }

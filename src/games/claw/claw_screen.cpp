@@ -23,7 +23,9 @@ ClawRules load_rules() {
   return std::move(*rules.value);
 }
 
-Record own_tier(const ClawRules& rules) { return Record{{"bets", rules.bets}}; }
+Record own_tier(const ClawRules& rules) {
+  return Record{{"bets", rules.bets}};
+}
 
 std::string percent_line(const char* format, double a, double b) {
   char line[160];
@@ -119,7 +121,9 @@ ClawScreen::ClawScreen(Globals& g, ClawRules rules)
   finish_building();
 }
 
-void ClawScreen::bank_changed() { refresh_controls(); }
+void ClawScreen::bank_changed() {
+  refresh_controls();
+}
 
 void ClawScreen::refresh_controls() {
   const int64_t balance = services().bank.glomb();
@@ -218,9 +222,9 @@ void ClawScreen::animate(const DropResult& result, int64_t stake) {
         .to(_look.jaw, 0.35f, 0.1)
         .call([this, home, prize_w, s] {
           _look.carry = Carry::falling;
-          _look.free_at = {home - prize_w / 2, ClawMachine::HEAD_REST +
-                                                   ClawMachine::DEPTH_PX * (1 - s) +
-                                                   ClawMachine::JAW};
+          _look.free_at = {
+              home - prize_w / 2,
+              ClawMachine::HEAD_REST + ClawMachine::DEPTH_PX * (1 - s) + ClawMachine::JAW};
         })
         .to(_look.free_at.y, ClawMachine::PRIZE_TOP, 0.3, Ease::quad_in)
         .call([this] {

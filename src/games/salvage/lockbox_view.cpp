@@ -26,12 +26,12 @@ void LockboxView::draw_dial(Canvas& canvas) const {
 
   const int64_t needed = box.tier().clicks;
   const int64_t hits = box.clicks();
-  const bool growing = _look.effects && _look.hit_at >= 0 && hits > 0 &&
-                       _look.clock - _look.hit_at < GROW_SECS;
+  const bool growing =
+      _look.effects && _look.hit_at >= 0 && hits > 0 && _look.clock - _look.hit_at < GROW_SECS;
   for (int64_t i = 0; i < needed; ++i) {
     // The first at the top, the others clockwise at equal angles.
-    const double angle = -std::numbers::pi / 2 +
-                         2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(needed);
+    const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * static_cast<double>(i) /
+                                                     static_cast<double>(needed);
     const Vec2 at{centre.x + SQUARES_R * static_cast<float>(std::cos(angle)),
                   centre.y + SQUARES_R * static_cast<float>(std::sin(angle))};
     const float side = growing && i == hits - 1 ? SQUARE_GROWN : SQUARE;

@@ -242,7 +242,8 @@ void SalvageScreen::finish_box(bool opened) {
 
 void SalvageScreen::set_title_for_box() {
   if (!_look.box) return;
-  _title->text = text::upper(_look.box->tier().name) + (_look.box->picks() > 0 ? "   LOCKPICK" : "");
+  _title->text =
+      text::upper(_look.box->tier().name) + (_look.box->picks() > 0 ? "   LOCKPICK" : "");
 }
 
 // ---- the bottom area ----
@@ -287,8 +288,8 @@ Node& SalvageScreen::add_stamp(const std::string& line, Vec2 size, Color face, C
   Panel& stamp = _lockbox->add<Panel>("Stamp", face);
   stamp.border = border;
   stamp.border_width = 6;
-  stamp.set_rect({(LockboxView::SIZE.x - size.x) / 2, (LockboxView::SIZE.y - size.y) / 2, size.x,
-                  size.y});
+  stamp.set_rect(
+      {(LockboxView::SIZE.x - size.x) / 2, (LockboxView::SIZE.y - size.y) / 2, size.x, size.y});
   stamp.pivot = {size.x / 2, size.y / 2};
   Label& text = stamp.add<Label>("StampText", line);
   g().art.style_label(text, 84, "heavy", "sand");

@@ -5,7 +5,10 @@
 #include "kit/scene_tree.h"
 
 TierButton::TierButton(std::string t, double zone, Color strip, Color band)
-    : Button(t, t), _zone(static_cast<float>(std::clamp(zone, 0.0, 1.0))), _strip(strip), _band(band) {}
+    : Button(t, t),
+      _zone(static_cast<float>(std::clamp(zone, 0.0, 1.0))),
+      _strip(strip),
+      _band(band) {}
 
 Vec2 TierButton::content_min_size() const {
   Vec2 size = Button::content_min_size();
