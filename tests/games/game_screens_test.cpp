@@ -26,7 +26,8 @@ struct GameCase {
   std::string game;
   /// A door of the game whose stakes differ from the screen's own tier.
   Record door;
-  /// What the screen shows of the stakes it plays at.
+  /// What the screen shows of the stakes it plays at; nothing for a game
+  /// that no door opens (salvage stakes nothing: the yard's own plates open it).
   std::function<std::string(GameTable&)> stakes;
   /// Taps what starts a round (DEAL, SPIN, ROLL...). False when it could not.
   std::function<bool(GameTable&)> start;
@@ -70,6 +71,26 @@ std::vector<GameCase> cases() {
           },
       .leave_open = dealt_open,
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
+  });
+
+  // ---- claw ----
+  all.push_back(GameCase{
+      .scene = "Claw",
+      .game = "claw",
+      .door = {{"game", "claw"}, {"label", "SCRAP GRABBER"}, {"tier", {{"bets", {25, 50}}}}},
+      .stakes = [](GameTable& t) { return t.text("Title") + " / " + t.button("BET ")->text; },
+      .start = [](GameTable& t) { return t.tap("DROP"); },
+  });
+
+  // ---- salvage ----
+  all.push_back(GameCase{
+      .scene = "Salvage",
+      .game = "salvage",
+      .start =
+          [](GameTable& t) {
+            t.h->advance(0.4);  // the tier buttons take taps after a moment
+            return t.tap("TIN BOX");
+          },
   });
 
   return all;
@@ -116,6 +137,7 @@ TEST_P(EveryGameScreen, YardLeadsStraightToTheYard) {
 }
 
 TEST_P(EveryGameScreen, PlaysAtThePickedDoorOfItsOwnGameOnly) {
+  if (!c().stakes) GTEST_SKIP() << c().game << " is not played at a door";
   t->open();
   const std::string own = c().stakes(*t);
 
