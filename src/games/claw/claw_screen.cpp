@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "base/text.h"
 #include "core/progression/ledger.h"
@@ -60,7 +61,7 @@ ClawScreen::ClawScreen(Globals& g, ClawRules rules)
   _look.mono = art.font("mono");
 
   // 2. The balance, and the title of the door picked in the yard.
-  add_balance();
+  add_balance(SitLine::no);
   Label& title = add<Label>("Title", tier_label().empty() ? _rules.name : tier_label());
   art.style_label(title, 88, "heavy", "sand");
   title.h_align = HAlign::center;
@@ -102,13 +103,15 @@ ClawScreen::ClawScreen(Globals& g, ClawRules rules)
   _drop = &stack.adopt(art.button("DROP", 72, Accent::yes));
   _drop->name = "Drop";
   _drop->min_size_custom.y = 220;
+  // The claw comes down where it is at the touch, not a finger's lift later.
+  _drop->fires = Fire::on_press;
   listen(_drop->pressed, [this] { drop(); });
   stack.adopt(yard_button(40));
 
   // The sweep runs on frame time, and stands still while a drop is shown
   // and while the game is paused.
   set_process([this](double dt) {
-    if (_look.busy) return;
+    if (_dropping) return;
     _t += dt;
     _look.head_x = ClawMachine::pit_x(_claw->claw_x(_t));
   });
@@ -134,14 +137,14 @@ void ClawScreen::refresh_controls() {
 }
 
 void ClawScreen::pick_bet(int64_t bet) {
-  if (_look.busy) return;
+  if (_look.busy || _dropping) return;
   _look.bet = bet;
   g().haptic.tick();
   refresh_controls();
 }
 
 void ClawScreen::drop() {
-  if (_look.busy) return;
+  if (_look.busy || _dropping) return;
   Services& s = services();
   const int64_t bet = _look.bet;
   if (bet > s.bank.glomb()) {
@@ -154,38 +157,45 @@ void ClawScreen::drop() {
 
   // The stake is taken first, and nothing is drawn unless it was: a take
   // that fails leaves the machine and the generator as they were.
-  std::optional<DropResult> result;
-  settle([&] {
-    if (!s.bank.take(bet)) return;
-    result = _claw->drop(x, bet);
-    Ledger::add(s.save, GAME, 1, bet, result->payout);
-    if (result->payout > 0) s.bank.give(result->payout);
-    note("play");
-    if (result->held) note("claw_win");
-  });
-  if (!result) {
-    refuse(NOT_ENOUGH);
-    return;
-  }
+  auto result = std::make_shared<std::optional<DropResult>>();
+  settle(
+      [&] {
+        if (!s.bank.take(bet)) return;
+        *result = _claw->drop(x, bet);
+        const DropResult& r = **result;
+        // The sweep stops at the touch, also while the write lands.
+        _dropping = true;
+        Ledger::add(s.save, GAME, 1, bet, r.payout);
+        if (r.payout > 0) s.bank.give(r.payout);
+        note("play");
+        if (r.held) note("claw_win");
+      },
+      [this, result, before, bet] {
+        if (*result) show_drop(**result, before, bet);
+      });
+  if (!*result) refuse(NOT_ENOUGH);
+}
 
+void ClawScreen::show_drop(const DropResult& result, int64_t before, int64_t bet) {
+  _look.head_x = ClawMachine::pit_x(result.x);
   // A win is already banked: the read-out shows the balance less the stake
   // until the prize is in the chute.
-  if (result->held) {
+  if (result.held) {
     hold();
     show_held(before - bet);
   }
   _look.busy = true;
   _message->text = "";
-  _look.shown = result->before;
+  _look.shown = result.before;
   _look.carry = Carry::none;
   _look.carried_slot = -1;
   refresh_controls();
   g().haptic.tick();
 
   if (effects()) {
-    animate(*result, bet);
+    animate(result, bet);
   } else {
-    finish(*result, bet);
+    finish(result, bet);
   }
 }
 
@@ -252,6 +262,7 @@ void ClawScreen::finish(const DropResult& result, int64_t stake) {
     _message->text = "SLIPPED";
   }
   _look.busy = false;
+  _dropping = false;
   refresh_controls();
 }
 

@@ -35,6 +35,8 @@ class ClawScreen : public GameScreen {
   void refresh_controls();
   void pick_bet(int64_t bet);
   void drop();
+  /// Shows a drop already banked: the read-out held on a win, then the animation.
+  void show_drop(const DropResult& result, int64_t before, int64_t bet);
   void animate(const DropResult& result, int64_t stake);
   void finish(const DropResult& result, int64_t stake);
   /// "HELD   +%d", with the net when the prize gives back no more than the stake.
@@ -45,6 +47,8 @@ class ClawScreen : public GameScreen {
   std::vector<int64_t> _bets;
   /// The sweep's clock: it stands still while a drop is shown.
   double _t = 0;
+  /// From the touch of DROP until its result has been shown.
+  bool _dropping = false;
   ClawLook _look;
 
   ClawMachine* _machine = nullptr;

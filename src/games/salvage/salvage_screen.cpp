@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numbers>
 
 #include "base/text.h"
 #include "core/progression/daily.h"
@@ -25,6 +26,8 @@ constexpr Rect MESSAGE_AT{40, 975, 1000, 90};
 constexpr Rect NOTE_AT{40, 640, 1000, 120};
 constexpr Rect BOTTOM_AT{60, 1100, 960, 760};
 constexpr float TAP_H = 640;
+// Stamps lie a little askew, as if thumped on by hand: -7 degrees.
+constexpr float STAMP_TURN = -7.0f * std::numbers::pi_v<float> / 180.0f;
 
 constexpr const char* FREE_NOTE = "one free box today. pick it, crack it.\nmiss once and it seals.";
 constexpr const char* PAID_NOTE = "crack a lockbox for a stake.\nmiss once and it seals.";
@@ -170,6 +173,9 @@ void SalvageScreen::start_box(size_t tier) {
   Button& tap_button = _bottom->adopt(g().art.button("TAP", 96, Accent::yes));
   tap_button.name = "Tap";
   tap_button.min_size_custom.y = TAP_H;
+  // Timing is judged at the touch: the lift comes a moment later, and at the
+  // faster speeds a tenth of a second moves the needle by a whole zone.
+  tap_button.fires = Fire::on_press;
   on_tap_guarded(tap_button, [this] { tap(); });
   g().haptic.tick();
 }
@@ -207,15 +213,18 @@ void SalvageScreen::tap() {
       g().haptic.heavy();
       const int64_t paid = box.payout();
       const bool first_try = !_sealed_this_visit;
-      settle([&] {
-        s.bank.give(paid);
-        Ledger::add(s.save, GAME, 1, 0, paid);
-        note("salvage_open");
-        if (first_try) note("salvage_first_try");
-      });
-      show_message("OPEN   +" + std::to_string(paid), false);
-      open_effect();
-      finish_box(true);
+      settle(
+          [&] {
+            s.bank.give(paid);
+            Ledger::add(s.save, GAME, 1, 0, paid);
+            note("salvage_open");
+            if (first_try) note("salvage_first_try");
+          },
+          [this, paid] {
+            show_message("OPEN   +" + std::to_string(paid), false);
+            open_effect();
+            finish_box(true);
+          });
       break;
     }
     case SalvageTap::sealed:
@@ -291,6 +300,7 @@ Node& SalvageScreen::add_stamp(const std::string& line, Vec2 size, Color face, C
   stamp.set_rect(
       {(LockboxView::SIZE.x - size.x) / 2, (LockboxView::SIZE.y - size.y) / 2, size.x, size.y});
   stamp.pivot = {size.x / 2, size.y / 2};
+  stamp.rotation = STAMP_TURN;
   Label& text = stamp.add<Label>("StampText", line);
   g().art.style_label(text, 84, "heavy", "sand");
   text.color = ink;
