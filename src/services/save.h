@@ -31,8 +31,15 @@ class Save {
   void set_fresh_workshop(std::function<Record()> fresh) { _fresh_workshop = std::move(fresh); }
 
   /// Loads `data` from the save file, recovering from its .tmp or moving a
-  /// damaged save aside to .bad. Never writes the document.
+  /// damaged save aside to .bad (with a line on stderr). A save that exists
+  /// but cannot be read (no permission, an I/O error) is left alone: play
+  /// starts from a fresh document and nothing is written this run. Never
+  /// writes the document.
   void read();
+
+  /// Why this run does not write the save ("" when it does): the save could
+  /// not be read, or a damaged one could not be moved aside.
+  const std::string& read_problem() const { return _read_problem; }
 
   /// A fresh document: version 1, the start balance, empty records.
   Record defaults() const;
@@ -86,8 +93,11 @@ class Save {
 
  private:
   void flush();
+  /// Stops every write for the rest of the run, with a line on stderr.
+  void refuse_writes(const std::string& why);
 
   std::function<Record()> _fresh_workshop;
+  std::string _read_problem;
   int64_t _version = 0;
   Wait _wait = Wait::no;
   SaveWriter::Sync _sync;

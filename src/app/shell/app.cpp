@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/shell/qa_bot.h"
@@ -102,16 +103,24 @@ void App::frame(double dt_sec, Pixels pixels) {
     if (_shot) {
       const Shot shot = *_shot;
       _shot.reset();
-      _window->save_png(shot.path);
-      _art->say("SHOT " + shot.path);
-      if (shot.then == Then::quit) quit();
+      std::string why;
+      if (_window->save_png(shot.path, &why)) {
+        _art->say("SHOT " + shot.path);
+        if (shot.then == Then::quit) quit();
+      } else {
+        const std::string problem = "cannot save the screenshot " + shot.path + ": " + why;
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        if (shot.failed) shot.failed(problem);
+        if (shot.then == Then::quit) quit(1);
+      }
     }
     _window->present();
   }
 }
 
-void App::request_shot(const std::string& path, Then then) {
-  _shot = Shot{path, then};
+void App::request_shot(const std::string& path, Then then,
+                       std::function<void(const std::string&)> failed) {
+  _shot = Shot{path, then, std::move(failed)};
 }
 
 bool App::save_png(const std::string& path) {
