@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/record.h"
@@ -26,6 +27,14 @@ class Save {
 
   /// A store over `path`; nothing is read until `read()`.
   explicit Save(std::filesystem::path path);
+
+  /// Tells which games this build can resume an open hand of (the app asks
+  /// its screen list); without it every game that keeps hands counts.
+  void set_resumable(std::function<bool(std::string_view game)> resumable) {
+    _resumable = std::move(resumable);
+  }
+  /// Whether this build can resume an open hand of `game`.
+  bool resumable(std::string_view game) const { return !_resumable || _resumable(game); }
 
   /// Supplies the fresh workshop record for every fresh document.
   void set_fresh_workshop(std::function<Record()> fresh) { _fresh_workshop = std::move(fresh); }
@@ -97,6 +106,7 @@ class Save {
   void refuse_writes(const std::string& why);
 
   std::function<Record()> _fresh_workshop;
+  std::function<bool(std::string_view)> _resumable;
   std::string _read_problem;
   int64_t _version = 0;
   Wait _wait = Wait::no;

@@ -275,6 +275,25 @@ TEST_F(SaveTest, InPlaySlotKeepsOnlyValidHandsOfResumableGames) {
   }
 }
 
+TEST_F(SaveTest, AnOpenHandOfAGameThisBuildCannotResumeIsClearedAndSaid) {
+  // A build whose only table is blackjack, given a poker hand from elsewhere.
+  Save save = fresh_read();
+  save.set_resumable([](std::string_view game) { return game == "blackjack"; });
+  save.data["in_play"] = {{"game", "poker"}, {"state", {{"pot", 40}}}};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(save.in_play_game(), "");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "Save: the open hand was a hand of a game this build cannot resume (\"poker\"); "
+            "cleared\n");
+  EXPECT_TRUE(save.data["in_play"].is_null());
+  save.finish();
+  EXPECT_TRUE(folder.json("save.json")["in_play"].is_null());
+  // The game it can resume keeps its hand.
+  save.data["in_play"] = {{"game", "blackjack"}, {"state", {{"x", 1}}}};
+  EXPECT_EQ(save.in_play_game(), "blackjack");
+}
+
 TEST(SavePaths, TestArgumentsChooseAndDeleteTheirFiles) {
   TempFolder folder;
   folder.write("save.json", "keep");

@@ -7,6 +7,7 @@
 
 #include "app/shell/qa_bot.h"
 #include "app/shell/screens.h"
+#include "base/text.h"
 #include "core/common/wall_clock.h"
 #include "core/progression/progression_hooks.h"
 #include "platform/user_folder.h"
@@ -33,6 +34,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
       _options.clock.local_date ? _options.clock.local_date : std::function(wall_clock::local_date);
   _tree = std::make_unique<SceneTree>(*_text);
   register_screens(_registry);
+  // An open hand of a game without a screen here could never be finished.
+  _services->save.set_resumable(
+      [this](std::string_view game) { return _registry.has(text::scene_of(game)); });
   // The bot drives this very app, so it is made here rather than with the screens.
   _registry.add(QaBot::NAME, [this](Globals& g) {
     auto bot = std::make_unique<QaBot>(*this);
