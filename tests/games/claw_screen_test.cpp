@@ -181,3 +181,22 @@ TEST(ClawScreen, TheDemoDropIsTheSameOnEveryRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClawScreen, TheYardsClawPlateOpensTheMachineAtItsDoor) {
+  Table t;
+  t.effects(false);
+  t.balance(1000);
+  t.s().save.data["best"] = 3000;  // the claw's door is open
+  ASSERT_TRUE(t.h->open("Yard"));
+  ASSERT_TRUE(
+      t.h->tap_text("CLAW   \xC2\xB7   CLAW CRANE   \xC2\xB7   bet 10\xE2\x80\x93"
+                    "40"));
+  t.h->advance(0.3);
+  ASSERT_EQ(t.current(), "Claw");
+  EXPECT_EQ(t.text("Title"), "CLAW CRANE");
+  for (const char* bet : {"BET 10", "BET 20", "BET 40"}) EXPECT_NE(t.button(bet), nullptr) << bet;
+}
+
+}  // namespace

@@ -231,3 +231,17 @@ TEST(SalvageScreen, ThePauseMenuHoldsTheNeedleStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SalvageScreen, TheYardsFreeBoxPlateOpensTheFreeVisit) {
+  Table t;
+  ASSERT_TRUE(t.h->open("Yard"));
+  ASSERT_TRUE(t.h->tap(t.h->find("FreeBox")));
+  t.h->advance(0.3);
+  ASSERT_EQ(t.current(), "Salvage");
+  EXPECT_EQ(t.text("Title"), "FREE BOX");
+  EXPECT_FALSE(RootTags::flag(t.h->tree(), RootTags::SALVAGE_FREE));
+}
+
+}  // namespace

@@ -44,6 +44,9 @@ TEST(YardSalvage, GlombInAnOpenHandCountsBeforeThePlayerIsCalledBroke) {
     o.args = {"--stay"};
     Harness h(folder.path(), o);
     ASSERT_TRUE(h.ok()) << h.error();
+    // Stand-ins for the screens that resume these hands, which this build may lack.
+    stand_in(h, "Dice");
+    stand_in(h, "Poker");
     Services& s = h.services();
     s.save.data["glomb"] = c.glomb;
     s.save.data["best"] = 1000;
