@@ -2,9 +2,10 @@
 
 #include "games/blackjack/blackjack_screen.h"
 #include "games/cards/card_gallery.h"
-#include "games/common/bet_bar_gallery.h"
 #include "games/claw/claw_screen.h"
+#include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
+#include "games/dice/dice_screen.h"
 #include "games/salvage/salvage_screen.h"
 #include "services/device/globals.h"
 #include "ui/controls_screen.h"
@@ -34,6 +35,7 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
+  registry.add("Dice", [](Globals& g) { return std::make_unique<DiceScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
