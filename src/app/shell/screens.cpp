@@ -4,6 +4,8 @@
 #include "games/cards/card_gallery.h"
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
+#include "games/slots/slots_screen.h"
+#include "games/wheel/wheel_screen.h"
 #include "services/device/globals.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
@@ -31,6 +33,8 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
+  registry.add("Slots", [](Globals& g) { return std::make_unique<SlotsScreen>(g); });
+  registry.add("Wheel", [](Globals& g) { return std::make_unique<WheelScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
