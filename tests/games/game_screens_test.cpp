@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "blackjack_table.h"
 #include "game_table.h"
 #include "games/common/pause_menu.h"
@@ -39,7 +40,9 @@ struct GameCase {
 };
 
 // Test names and failure reports name the game, not the bytes of the case.
-void PrintTo(const GameCase& c, std::ostream* os) { *os << c.scene; }
+void PrintTo(const GameCase& c, std::ostream* os) {
+  *os << c.scene;
+}
 
 std::vector<GameCase> cases() {
   std::vector<GameCase> all;
@@ -71,6 +74,19 @@ std::vector<GameCase> cases() {
       .leave_open = dealt_open,
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
   });
+
+  // ---- the slot cabinet and the money wheel ----
+  const auto bets_shown = [](GameTable& t) { return t.button("BET ")->text; };
+  const auto spin = [](GameTable& t) { return t.tap("SPIN  "); };
+  for (const char* game : {"slots", "wheel"}) {
+    all.push_back(GameCase{
+        .scene = text::scene_of(game),
+        .game = game,
+        .door = {{"game", game}, {"label", "rust"}, {"tier", {{"bets", {20, 40}}}}},
+        .stakes = bets_shown,
+        .start = spin,
+    });
+  }
 
   return all;
 }
