@@ -7,5 +7,10 @@ bash scripts/deps.sh
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOMB_SANITIZE=ON >/dev/null
 cmake --build build/test -j "$jobs"
+# Every layer linked whole with link-time optimisation: two different types
+# of one name anywhere in the game fail here.
+cmake -S . -B build/odr -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOMB_LTO=ON \
+  -DGLOMB_TESTS=OFF -DGLOMB_BENCH=OFF >/dev/null
+cmake --build build/odr -j "$jobs" --target glomb_whole_link
 cd build/test
 ctest --output-on-failure -j "$jobs" "$@"

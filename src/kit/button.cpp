@@ -49,6 +49,7 @@ void Button::pointer_down(Vec2) {
   _held = true;
   _inside = true;
   down.emit();
+  if (fires == Fire::on_press) pressed.emit();
 }
 
 void Button::pointer_drag(Vec2 local, Vec2) {
@@ -58,5 +59,5 @@ void Button::pointer_drag(Vec2 local, Vec2) {
 void Button::pointer_up(Vec2, bool inside) {
   const bool was_held = _held;
   _held = false;
-  if (was_held && inside && !disabled) pressed.emit();
+  if (was_held && inside && !disabled && fires == Fire::on_release) pressed.emit();
 }

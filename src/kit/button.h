@@ -1,7 +1,9 @@
 #pragma once
 // A push button. Behaviour (held, hovered, disabled, the tap) is kept apart
 // from its look (one frame style and text colour per state) so that tests
-// can drive it without pixels. A tap is a press and a release inside it.
+// can drive it without pixels. A tap is a press and a release inside it,
+// unless the button fires on the press (timing games, where the moment the
+// finger lands is what counts).
 #include <optional>
 #include <string>
 
@@ -18,6 +20,11 @@ struct FrameStyle {
 
 enum class ButtonState { idle, hovered, pressed, disabled, focused };
 
+/// When a button announces `pressed`: on a tap's release inside it (the
+/// usual, which lets a finger slide off to think again), or at once when the
+/// press goes down (timing games: the release comes a finger's lift later).
+enum class Fire { on_release, on_press };
+
 class Button : public Node {
  public:
   explicit Button(std::string name = "", std::string text = "");
@@ -25,12 +32,14 @@ class Button : public Node {
   std::string font = "heavy";
   float font_size = 56;
   bool disabled = false;
+  Fire fires = Fire::on_release;
 
   /// Looks per state, indexed by `ButtonState`.
   FrameStyle frames[5];
   Color text_colors[5];
 
-  /// Announced on a tap (press and release inside, while enabled).
+  /// Announced once per press while enabled: on its release inside, or
+  /// when it goes down with `Fire::on_press` (then never on the release).
   Signal<> pressed;
   /// Announced when a press goes down on the enabled button.
   Signal<> down;

@@ -38,12 +38,19 @@ void Canvas::pop_clip() {
 }
 
 float Canvas::scale_len(float w) const {
-  const Xform& x = xform();
-  return w * std::sqrt(std::abs(x.sx * x.sy));
+  return w * xform().mean_scale();
+}
+
+static std::vector<Vec2> corners(const Rect& r) {
+  return {r.pos(), {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
 }
 
 void Canvas::fill_rect(const Rect& r, Color c) {
   if (skip(c) || r.w <= 0 || r.h <= 0) return;
+  if (!xform().upright()) {
+    polygon(corners(r), c);
+    return;
+  }
   DrawCmd cmd;
   cmd.kind = DrawKind::fill_rect;
   cmd.rect = xform().apply(r);
@@ -53,6 +60,16 @@ void Canvas::fill_rect(const Rect& r, Color c) {
 
 void Canvas::stroke_rect(const Rect& r, Color c, float width) {
   if (skip(c) || width <= 0 || r.w <= 0 || r.h <= 0) return;
+  if (!xform().upright()) {
+    // The band as a line along its middle; all of it when the band meets itself.
+    if (2 * width >= r.w || 2 * width >= r.h) {
+      polygon(corners(r), c);
+    } else {
+      const float half = width / 2;
+      polyline(corners({r.x + half, r.y + half, r.w - width, r.h - width}), c, width, true);
+    }
+    return;
+  }
   DrawCmd cmd;
   cmd.kind = DrawKind::stroke_rect;
   cmd.rect = xform().apply(r);
@@ -113,8 +130,8 @@ void Canvas::arc(Vec2 center, float radius, float from_rad, float to_rad, Color 
   cmd.points = {xform().apply(center)};
   cmd.radius = scale_len(radius);
   cmd.width = scale_len(width);
-  cmd.from = from_rad;
-  cmd.to = to_rad;
+  cmd.from = from_rad + xform().angle();
+  cmd.to = to_rad + xform().angle();
   cmd.color = shade(c);
   _cmds.push_back(std::move(cmd));
 }
@@ -126,9 +143,10 @@ void Canvas::text(Vec2 baseline_left, const std::string& font, float size, Color
   cmd.kind = DrawKind::text;
   cmd.points = {xform().apply(baseline_left)};
   cmd.font = font;
-  cmd.size = size * std::abs(xform().sy);
+  cmd.size = size * xform().y_scale();
   cmd.text = s;
   cmd.turned = turn == TextTurn::half;
+  cmd.angle = xform().angle();
   cmd.color = shade(c);
   _cmds.push_back(std::move(cmd));
 }
@@ -137,7 +155,14 @@ void Canvas::pattern(const Rect& r, const std::string& image, Color tint) {
   if (skip(tint) || r.w <= 0 || r.h <= 0) return;
   DrawCmd cmd;
   cmd.kind = DrawKind::pattern;
-  cmd.rect = xform().apply(r);
+  if (xform().upright()) {
+    cmd.rect = xform().apply(r);
+  } else {
+    // The rectangle as it would lie before the turn about its top-left corner.
+    const Vec2 at = xform().apply(r.pos());
+    cmd.rect = {at.x, at.y, r.w * xform().x_scale(), r.h * xform().y_scale()};
+    cmd.angle = xform().angle();
+  }
   cmd.text = image;
   cmd.color = shade(tint);
   _cmds.push_back(std::move(cmd));

@@ -2,7 +2,9 @@
 // The display list that widgets draw into. Every command is kept in window
 // canvas units, already moved and scaled by the nodes above it and with the
 // opacity of those nodes folded into its colour, so the renderer only has to
-// map units to pixels, and tests can read what a screen drew.
+// map units to pixels, and tests can read what a screen drew. Under a turned
+// node, rectangles become polygons and polylines; text and patterns keep
+// their shape and carry the turn as an `angle`.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +20,11 @@ enum class DrawKind {
   ring,         ///< circle outline at points[0] of `radius` and `width`
   arc,          ///< outline from angle `from` to `to` (radians, clockwise on screen)
   text,         ///< `text` in `font` at `size`, its baseline starting at points[0]
-                ///< (running leftward, upside down, when `turned`)
-  pattern,      ///< the image named `text` repeated over `rect`, tinted by `color`
-  clip_push,    ///< later commands are clipped to `rect` (already intersected)
+                ///< and turned by `angle` about it (and half a circle more when `turned`)
+  pattern,      ///< the image named `text` repeated over `rect`, tinted by `color`,
+                ///< turned by `angle` about the rectangle's top-left corner
+  clip_push,    ///< later commands are clipped to `rect` (already intersected;
+                ///< under a turned node, the upright box around the turned clip)
   clip_pop,     ///< ends the latest clip
 };
 
@@ -36,6 +40,8 @@ struct DrawCmd {
   bool closed = false;
   /// For text: turned half a circle about its baseline start.
   bool turned = false;
+  /// For text and patterns: the turn in radians, clockwise on screen; 0 upright.
+  float angle = 0;
   std::string font;
   float size = 0;
   std::string text;

@@ -1,6 +1,6 @@
 #pragma once
 // Plain value types of the widget kit: points, rectangles, colours and the
-// scale-and-move transforms that nodes apply to their children.
+// transforms (move, scale, turn) that nodes apply to their children.
 #include <algorithm>
 #include <cstdint>
 
@@ -52,24 +52,60 @@ struct Color {
   friend bool operator==(const Color& x, const Color& y) = default;
 };
 
-/// Scale then move: p -> (p.x * sx + tx, p.y * sy + ty). Nodes never rotate,
-/// so this is closed under composition and inverts exactly.
+/// An affine map of the plane, p -> (xx * p.x + xy * p.y + tx, yx * p.x + yy * p.y + ty):
+/// the moves, scales and turns of the nodes above a point, composed. Most
+/// nodes never turn, and then the map is `upright` (xy and yx are zero) and
+/// maps rectangles to rectangles exactly; a turned one maps them to
+/// parallelograms.
 struct Xform {
-  float sx = 1;
-  float sy = 1;
+  float xx = 1;
+  float xy = 0;
+  float yx = 0;
+  float yy = 1;
   float tx = 0;
   float ty = 0;
-  Vec2 apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
-  Rect apply(const Rect& r) const {
-    const Vec2 a = apply(r.pos());
-    return {a.x, a.y, r.w * sx, r.h * sy};
+
+  /// The identity.
+  Xform() = default;
+  /// All six terms, spelt out (so that four numbers in braces, the scale and
+  /// move of older code, do not compile as something else).
+  Xform(float xx_, float xy_, float yx_, float yy_, float tx_, float ty_)
+      : xx(xx_), xy(xy_), yx(yx_), yy(yy_), tx(tx_), ty(ty_) {}
+
+  /// Scale by `s` then move by `t`.
+  static Xform scale_move(Vec2 s, Vec2 t) { return {s.x, 0, 0, s.y, t.x, t.y}; }
+  /// Scale by `s` about `pivot`, then turn by `radians` (clockwise on screen,
+  /// y pointing down) about it, then move by `t`.
+  static Xform turn_about(Vec2 pivot, Vec2 s, float radians, Vec2 t);
+
+  /// Whether the map has no turn (nor shear) in it.
+  bool upright() const { return xy == 0 && yx == 0; }
+  Vec2 apply(Vec2 p) const {
+    if (upright()) return {p.x * xx + tx, p.y * yy + ty};
+    return {xx * p.x + xy * p.y + tx, yx * p.x + yy * p.y + ty};
   }
+  /// The rectangle's image when upright; else the smallest upright rectangle
+  /// holding it.
+  Rect apply(const Rect& r) const;
+  /// Whether `p` lies in the image of `r` (left and top edges included).
+  bool covers(const Rect& r, Vec2 p) const;
   /// This transform after `inner` (inner applied first).
   Xform then(const Xform& inner) const {
-    return {sx * inner.sx, sy * inner.sy, sx * inner.tx + tx, sy * inner.ty + ty};
+    return {xx * inner.xx + xy * inner.yx,      xx * inner.xy + xy * inner.yy,
+            yx * inner.xx + yy * inner.yx,      yx * inner.xy + yy * inner.yy,
+            xx * inner.tx + xy * inner.ty + tx, yx * inner.tx + yy * inner.ty + ty};
   }
-  Xform inverse() const {
-    const float ix = sx != 0 ? 1 / sx : 0, iy = sy != 0 ? 1 / sy : 0;
-    return {ix, iy, -tx * ix, -ty * iy};
-  }
+  /// The map back. An axis scaled to nothing maps back to 0 (a card halfway
+  /// through a flip); a turned map that squashes the plane flat maps every
+  /// point to the origin.
+  Xform inverse() const;
+  /// How far the map turns the x axis (radians, clockwise on screen); from
+  /// the y axis when the x axis is scaled to nothing. 0 when upright.
+  float angle() const;
+  /// The lengths that one unit along the x and the y axis become (text sizes
+  /// follow the y axis).
+  float x_scale() const;
+  float y_scale() const;
+  /// The factor areas are scaled by, as a length (line widths and radii follow it).
+  float mean_scale() const;
 };

@@ -247,9 +247,7 @@ bool Node::busy(bool paused) const {
 // ---- drawing ----
 
 Xform Node::local_xform() const {
-  // Move to the node's place, then scale about the pivot.
-  return Xform{scale.x, scale.y, _rect.x + pivot.x - pivot.x * scale.x,
-               _rect.y + pivot.y - pivot.y * scale.y};
+  return Xform::turn_about(pivot, scale, rotation, _rect.pos());
 }
 
 Xform Node::global_xform() const {
@@ -260,6 +258,10 @@ Xform Node::global_xform() const {
 
 Rect Node::global_rect() const {
   return global_xform().apply(Rect{0, 0, _rect.w, _rect.h});
+}
+
+bool Node::covers(Vec2 window_point) const {
+  return global_xform().covers({0, 0, _rect.w, _rect.h}, window_point);
 }
 
 std::vector<Node*> Node::draw_order() const {

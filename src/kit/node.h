@@ -1,7 +1,7 @@
 #pragma once
 // The widget tree's one node type. A node owns its children, has a name for
 // lookup, a rectangle laid out from anchors inside its parent, visibility,
-// opacity, scale about a pivot, a drawing order, a process mode, and owns its
+// opacity, scale and turn about a pivot, a drawing order, a process mode, and owns its
 // timers, tweens and signal connections, which all die with it. Widgets
 // (labels, buttons, boxes...) are subclasses.
 #include <functional>
@@ -45,7 +45,11 @@ class Node {
   bool visible = true;
   float opacity = 1;
   Vec2 scale{1, 1};
-  /// The point (local units) that scaling keeps in place.
+  /// The turn of the node and everything it holds, in radians about the
+  /// pivot, clockwise on screen. Layout ignores it: a turned node keeps its
+  /// laid-out rectangle and is drawn, and hit, turned within it.
+  float rotation = 0;
+  /// The point (local units) that scaling and turning keep in place.
   Vec2 pivot{0, 0};
   /// Drawing order among siblings: higher draws later (on top), ties keep insertion order.
   int z = 0;
@@ -171,12 +175,14 @@ class Node {
   // ---- drawing ----
   /// Draws the node itself in local units ((0, 0) is its top-left); never changes state.
   virtual void draw(Canvas& /*canvas*/) const {}
-  /// The node's own transform: position, then scale about the pivot.
+  /// The node's own transform: scale, then turn, about the pivot, then position.
   Xform local_xform() const;
   /// From local units to window units.
   Xform global_xform() const;
-  /// The node's rectangle in window units.
+  /// The node's rectangle in window units (the upright box around it when turned).
   Rect global_rect() const;
+  /// Whether `window_point` lies on the node's rectangle as drawn (turned with it).
+  bool covers(Vec2 window_point) const;
   /// Children in drawing order.
   std::vector<Node*> draw_order() const;
 

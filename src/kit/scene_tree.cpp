@@ -44,13 +44,13 @@ void SceneTree::exited(Node& n) {
 Node* SceneTree::hit_in(Node& n, const Xform& parent, Vec2 p) const {
   if (!n.visible || n.queued_for_deletion()) return nullptr;
   const Xform xf = parent.then(n.local_xform());
-  const Rect area = xf.apply(Rect{0, 0, n.size().x, n.size().y});
-  if (n.clip && !area.contains(p)) return nullptr;
+  const Rect area{0, 0, n.size().x, n.size().y};
+  if (n.clip && !xf.covers(area, p)) return nullptr;
   const std::vector<Node*> order = n.draw_order();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     if (Node* found = hit_in(**it, xf, p)) return found;
   }
-  if (n.taps == Taps::stop && n.can_process() && area.contains(p)) return &n;
+  if (n.taps == Taps::stop && n.can_process() && xf.covers(area, p)) return &n;
   return nullptr;
 }
 
@@ -120,7 +120,7 @@ void SceneTree::release(const InputEvent& e) {
   // Inside only where a press now would land on the target (or on what it
   // holds): a pause, an overlay opened on top or the target's screen going
   // since the press must not let the release tap what lies under them.
-  bool inside = target->global_rect().contains(e.pos);
+  bool inside = target->covers(e.pos);
   if (inside) {
     Node* top = hit(e.pos);
     inside = false;
@@ -224,14 +224,28 @@ bool SceneTree::busy() const {
 
 // ---- layout and drawing ----
 
-void SceneTree::layout_node(Node& n) {
-  n.layout_children();
-  for (const auto& c : n.children()) layout_node(*c);
+bool SceneTree::layout_node(Node& n) {
+  const auto& children = n.children();
+  bool moved = false;
+  if (!children.empty()) {
+    _rects.assign(children.size(), Rect{});
+    for (size_t i = 0; i < children.size(); ++i) _rects[i] = children[i]->rect();
+    n.layout_children();
+    for (size_t i = 0; i < children.size() && !moved; ++i) moved = children[i]->rect() != _rects[i];
+  }
+  for (const auto& c : children) moved |= layout_node(*c);
+  return moved;
 }
 
 void SceneTree::layout() {
   _root->set_layout_rect({0, 0, _size.x, _size.y});
-  layout_node(*_root);
+  // One pass sizes a box from its children's minimum sizes as they were
+  // before the pass, and a wrapped label's height follows the width the pass
+  // gives it: a new screen may need a second pass (rarely a third) before
+  // nothing moves. A still screen settles in its first pass.
+  for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
+    if (!layout_node(*_root)) break;
+  }
 }
 
 void SceneTree::draw_node(const Node& n, Canvas& canvas) const {

@@ -72,6 +72,10 @@ class SceneTree {
   bool alive(const Node* node) const { return _live.contains(node); }
 
  private:
+  /// Passes of `layout` at most before a frame is drawn.
+  static constexpr int MAX_LAYOUT_PASSES = 4;
+  /// The children's rectangles before a node lays them out (reused).
+  std::vector<Rect> _rects;
   friend class Node;
   uint64_t next_seq() { return ++_seq; }
   void entered(Node& n);
@@ -83,7 +87,8 @@ class SceneTree {
   void release(const InputEvent& e);
   Node* hit_in(Node& n, const Xform& parent, Vec2 p) const;
   Node* scroller_above(Node* n) const;
-  void layout_node(Node& n);
+  /// Lays out `n`'s subtree; whether any rectangle in it moved.
+  bool layout_node(Node& n);
   void draw_node(const Node& n, Canvas& canvas) const;
   void collect(Node& n, std::vector<Node*>& out) const;
 

@@ -41,6 +41,7 @@ struct Renderer::Impl {
   // One-pixel pictures of opaque colours (0xRRGGBB), for `fill_tiles`.
   std::unordered_map<uint32_t, SDL_Texture*> swatches;
   std::vector<SDL_Vertex> vertices;
+  std::vector<int> turned_indices;
   std::vector<SDL_Rect> clips;
   size_t triangles = 0;
 
@@ -146,6 +147,31 @@ struct Renderer::Impl {
     SDL_SetTextureBlendMode(t.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Work in the image's pixels, lined up with the window's origin, so that
     // neighbouring patterns meet without a seam.
+    // Turned pieces are gathered into textured triangles, drawn at the end.
+    const bool turned = cmd.angle != 0;
+    const float cs = std::cos(cmd.angle), sn = std::sin(cmd.angle);
+    const Vec2 pivot = cmd.rect.pos() * scale;
+    const SDL_Color tint{byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b),
+                         byte(cmd.color.a)};
+    auto turned_piece = [&](const SDL_Rect& src, const SDL_FRect& dst) {
+      const auto base = static_cast<int>(vertices.size());
+      const float u0 = static_cast<float>(src.x) / static_cast<float>(t.w);
+      const float v0 = static_cast<float>(src.y) / static_cast<float>(t.h);
+      const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(t.w);
+      const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(t.h);
+      const float corner[4][4] = {{dst.x, dst.y, u0, v0},
+                                  {dst.x + dst.w, dst.y, u1, v0},
+                                  {dst.x + dst.w, dst.y + dst.h, u1, v1},
+                                  {dst.x, dst.y + dst.h, u0, v1}};
+      for (const auto& c : corner) {
+        const float x = c[0] - pivot.x, y = c[1] - pivot.y;
+        vertices.push_back(
+            {{pivot.x + x * cs - y * sn, pivot.y + x * sn + y * cs}, tint, {c[2], c[3]}});
+      }
+      for (int k : {0, 1, 2, 0, 2, 3}) turned_indices.push_back(base + k);
+    };
+    vertices.clear();
+    turned_indices.clear();
     const float px_per_texel = t.units_per_pixel * scale;
     const float l = cmd.rect.x / t.units_per_pixel, r = cmd.rect.right() / t.units_per_pixel;
     const float top = cmd.rect.y / t.units_per_pixel, b = cmd.rect.bottom() / t.units_per_pixel;
@@ -159,8 +185,18 @@ struct Renderer::Impl {
             static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
         const SDL_FRect dst{x0 * px_per_texel, y0 * px_per_texel, (x1 - x0) * px_per_texel,
                             (y1 - y0) * px_per_texel};
-        SDL_RenderCopyF(sdl, t.texture, &src, &dst);
+        if (turned) {
+          turned_piece(src, dst);
+        } else {
+          SDL_RenderCopyF(sdl, t.texture, &src, &dst);
+        }
       }
+    }
+    if (!turned_indices.empty()) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);  // turned edges fall between pixels
+      SDL_RenderGeometry(sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
+                         turned_indices.data(), static_cast<int>(turned_indices.size()));
+      triangles += turned_indices.size() / 3;
     }
   }
 
@@ -233,7 +269,7 @@ std::optional<size_t> Renderer::last_cover(const Canvas& canvas, float scale) co
     const DrawCmd& cmd = cmds[i];
     if (cmd.kind == DrawKind::clip_push) ++clips;
     if (cmd.kind == DrawKind::clip_pop) --clips;
-    if (clips != 0 || byte(cmd.color.a) != 255) continue;
+    if (clips != 0 || byte(cmd.color.a) != 255 || cmd.angle != 0) continue;
     bool opaque = cmd.kind == DrawKind::fill_rect;
     if (cmd.kind == DrawKind::pattern) {
       auto it = _impl->images.find(cmd.text);
@@ -315,7 +351,8 @@ void Renderer::draw(const Canvas& canvas, float scale) {
         break;
       case DrawKind::text:
         _impl->flush();
-        _text.draw(cmd.font, cmd.size * scale, px(cmd.points[0]), cmd.color, cmd.text, cmd.turned);
+        _text.draw(cmd.font, cmd.size * scale, px(cmd.points[0]), cmd.color, cmd.text, cmd.turned,
+                   cmd.angle);
         break;
       case DrawKind::pattern:
         _impl->flush();

@@ -2,8 +2,9 @@
 // Executes a display list: upright rectangles become whole-pixel tiles with
 // exact coverage, other shapes edge-smoothed triangles drawn with
 // SDL_RenderGeometry, text goes through the rasteriser, patterns are named
-// images uploaded once as textures. Whatever an opaque command over the
-// whole window hides is skipped.
+// images uploaded once as textures; turned patterns are textured triangles
+// drawn with SDL_RenderGeometry, turned text a copy of its picture at an
+// angle. Whatever an opaque command over the whole window hides is skipped.
 #include <memory>
 #include <optional>
 #include <string>

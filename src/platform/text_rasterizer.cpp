@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <unordered_map>
 
@@ -113,7 +114,7 @@ float TextRasterizer::line_height(const std::string& font, float size) const {
 }
 
 void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
-                          std::string_view text, bool turned) {
+                          std::string_view text, bool turned, float angle) {
   if (text.empty() || !_impl->renderer) return;
   auto byte = [](float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -143,6 +144,19 @@ void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_
   const float top = baseline_px.y - static_cast<float>(f ? TTF_FontAscent(f) : 0);
   SDL_SetTextureAlphaMod(pic.texture, byte(c.a));
   const auto w = static_cast<float>(pic.w), h = static_cast<float>(pic.h);
+  if (angle != 0) {
+    // The picture, rasterised at the pixel size it shows at, turned about the
+    // baseline start as one textured quad. A copy with an angle rather than
+    // raw triangles: the same quad on a graphics card, and SDL's software
+    // renderer then turns the picture with smoothing instead of picking the
+    // nearest texel, which would leave the strokes' edges stepped.
+    const float turn = angle + (turned ? std::numbers::pi_v<float> : 0.0f);
+    const SDL_FRect dst{baseline_px.x, top, w, h};
+    const SDL_FPoint baseline_start{0, baseline_px.y - top};
+    SDL_RenderCopyExF(_impl->renderer, pic.texture, nullptr, &dst,
+                      turn * 180 / std::numbers::pi_v<double>, &baseline_start, SDL_FLIP_NONE);
+    return;
+  }
   if (turned) {
     // The picture's box turned about the baseline start: it ends there and
     // hangs above it by its descent; flipping both ways is the half turn.

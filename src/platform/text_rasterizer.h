@@ -28,9 +28,10 @@ class TextRasterizer : public FontMetrics {
   float line_height(const std::string& font, float size) const override;
 
   /// Draws `text` with its baseline starting at `baseline_px` (pixels), the
-  /// font at `size_px` pixels; `turned` turns it half a circle about that point.
+  /// font at `size_px` pixels, turned by `angle` radians (clockwise on
+  /// screen) about that point, and half a circle more when `turned`.
   void draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
-            std::string_view text, bool turned = false);
+            std::string_view text, bool turned = false, float angle = 0);
   /// Drops cached pictures not used for a while (called once a frame).
   void end_frame();
   /// Pictures in the cache now.

@@ -2,10 +2,6 @@
 
 #include "services/in_play.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -36,32 +32,6 @@ bool is_version_one(const Record& doc) {
   if (!doc.is_object()) return false;
   auto v = doc.find("v");
   return v != doc.end() && v->is_number() && v->get<double>() == FORMAT_VERSION;
-}
-
-// Writes all of `text` to `fd`, retrying short writes.
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// After a rename the new directory entry is only durable once the folder
-// itself is synced; without it a power cut can bring back the old name.
-bool sync_folder(const std::filesystem::path& file) {
-  std::filesystem::path dir = file.parent_path();
-  if (dir.empty()) dir = ".";
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -161,30 +131,23 @@ void Save::commit(const std::function<void()>& change) {
 }
 
 void Save::flush() {
-  const auto tmp = tmp_path();
-  const std::string text = data.dump();
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::fprintf(stderr, "Save: cannot write %s\n", tmp.c_str());
-    return;
+  if (!_writer) {
+    _writer = std::make_unique<SaveWriter>(path);
+    if (_sync) _writer->set_sync(_sync);
   }
-  // The bytes must be on disk before the rename makes them the save;
-  // otherwise a power cut can leave an empty or garbled file under the name.
-  const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    std::fprintf(stderr, "Save: cannot write %s\n", tmp.c_str());
-    return;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "Save: cannot rename onto %s\n", path.c_str());
-    return;
-  }
-  if (!sync_folder(path)) {
-    std::fprintf(stderr, "Save: cannot write %s\n", path.parent_path().c_str());
-    return;
-  }
-  ++writes;
+  // The text is taken now, on the caller's thread, so the writer never reads
+  // the live document.
+  _writer->submit(++_version, data.dump());
+  if (_wait == Wait::yes) _writer->finish();
+}
+
+void Save::finish() {
+  if (_writer) _writer->finish();
+}
+
+void Save::set_sync(SaveWriter::Sync sync) {
+  _sync = sync;
+  if (_writer) _writer->set_sync(std::move(sync));
 }
 
 std::string Save::in_play_game() {

@@ -2,14 +2,18 @@
 // The save document: one JSON object in the user folder holding the whole of
 // the player's progress. Read once at start (recovering from a cut-off write
 // or a damaged file), shared live with every owner of a sub-record, and
-// written whole through a temporary file and one rename.
+// written whole through a temporary file and one rename. The document changes
+// at once; its writes run on a writer thread, in order, and each new version
+// has a number, so that a screen can show a result once it is on disk.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "services/record.h"
+#include "services/save_writer.h"
 
 class Save {
  public:
@@ -37,7 +41,8 @@ class Save {
   /// `defaults()`); nothing is written.
   void replace(Record document);
 
-  /// Writes the document now, or at the end of the outermost batch.
+  /// Hands the document to the writer thread now, or at the end of the
+  /// outermost batch; it never waits on the disk.
   void write();
 
   /// Runs `change` as a batch: the document is written once, when the
@@ -54,8 +59,27 @@ class Save {
   const std::filesystem::path path;
   /// Depth of nested batches; 0 outside any batch.
   int batch = 0;
+
+  // ---- the writes ----
+  /// The number of the newest version handed to the disk (each write and each
+  /// outermost batch makes one); 0 before the first.
+  int64_t version() const { return _version; }
+  /// Whether the write of `v` has ended: on disk, or failed and logged (play
+  /// goes on from memory then). A version replaced by a newer one before its
+  /// turn ends with that one.
+  bool landed(int64_t v) const { return !_writer || _writer->settled() >= v; }
+  /// Blocks until every version handed over has landed: on quit, when the app
+  /// goes to the background, and where a test reads the file.
+  void finish();
   /// Completed writes since start.
-  int64_t writes = 0;
+  int64_t writes() const { return _writer ? _writer->writes() : 0; }
+  /// Replaces the call that makes a file's bytes durable (fsync), for tests
+  /// and benchmarks that slow the disk down.
+  void set_sync(SaveWriter::Sync sync);
+  /// With `Wait::yes` every write blocks until it has landed, as if the disk
+  /// were instant: the test harness steps screens frame by frame that way.
+  enum class Wait { no, yes };
+  void set_wait(Wait wait) { _wait = wait; }
 
   std::filesystem::path tmp_path() const;
   std::filesystem::path bad_path() const;
@@ -64,4 +88,9 @@ class Save {
   void flush();
 
   std::function<Record()> _fresh_workshop;
+  int64_t _version = 0;
+  Wait _wait = Wait::no;
+  SaveWriter::Sync _sync;
+  // Made with the first write; held by pointer so that a store can be moved.
+  std::unique_ptr<SaveWriter> _writer;
 };

@@ -3,9 +3,66 @@
 #include "kit/box.h"
 #include "kit/button.h"
 #include "kit/label.h"
+#include "kit/paint.h"
+#include "kit/panel.h"
 #include "services/device/art.h"
 #include "services/device/back.h"
 #include "services/device/haptic.h"
+
+namespace {
+
+// Things drawn turned about their pivots: dice as they tumble, a stamp on
+// concrete, numbers written along the wedges of a wheel and a tilted button.
+void add_turns(Box& column, Globals& g) {
+  Art& art = g.art;
+  Node& turns = column.add<Node>("Turns");
+  turns.min_size_custom = {0, 300};
+
+  // Two dice caught mid-tumble: a square face and round pips.
+  const std::pair<int, float> dice[] = {{5, -0.4f}, {3, 0.25f}};
+  float x = 10;
+  for (const auto& [pips, angle] : dice) {
+    Paint& die = turns.add<Paint>("Die", [&art, pips](Canvas& c, const Paint& self) {
+      const float s = self.size().x;
+      c.fill_rect({0, 0, s, s}, art.color("sand"));
+      c.stroke_rect({0, 0, s, s}, art.color("ink"), 4);
+      const Vec2 spots[] = {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.75f}};
+      if (pips % 2 == 1) c.circle({s / 2, s / 2}, s * 0.09f, art.color("rust"));
+      for (int i = 0; i < pips - pips % 2; ++i) c.circle(spots[i] * s, s * 0.09f, art.color("ink"));
+    });
+    die.set_rect({x, 75, 116, 116});
+    die.pivot = {58, 58};
+    die.rotation = angle;
+    x += 130;
+  }
+
+  Node& stamp = turns.add<Node>("Stamp");
+  stamp.set_rect({290, 90, 250, 110});
+  stamp.pivot = {125, 55};
+  stamp.rotation = -0.2f;
+  Panel& ground = art.fill(stamp);
+  ground.border = art.color("rust");
+  ground.border_width = 8;
+  Label& sealed = stamp.adopt(art.label("SEALED", 60, "heavy", "rust"));
+  sealed.fill_parent();
+  sealed.v_align = VAlign::center;
+
+  // Figures along the wedges of a wheel whose centre lies below them.
+  const char* figures[] = {"x2", "x5", "x10", "x20"};
+  for (int i = 0; i < 4; ++i) {
+    Label& f = turns.adopt(art.label(figures[i], 40, "heavy", i == 2 ? "rust" : "sand"));
+    f.set_rect({660, 20, 120, 50});
+    f.pivot = {60, 300};
+    f.rotation = 0.3f * (static_cast<float>(i) - 1.5f);
+  }
+
+  Button& tilted = turns.adopt(art.button("TAP", 44, Accent::yes));
+  tilted.set_rect({790, 150, 130, 100});
+  tilted.pivot = {65, 50};
+  tilted.rotation = 0.3f;
+}
+
+}  // namespace
 
 GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   Art& art = g.art;
@@ -69,6 +126,8 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   locked.cross = Align::center;
   locks.adopt(art.padlock("rust", 5)).cross = Align::center;
   locks.adopt(art.label(art.num(10000), 40, "mono", "rust")).cross = Align::center;
+
+  add_turns(column, g);
 
   column.adopt(art.label(art.version(), 26, "mono", "sand")).color = art.alpha("sand", 0.5f);
 

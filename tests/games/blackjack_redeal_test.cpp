@@ -19,10 +19,10 @@ TEST(BlackjackRedeal, OncePerShoeAndArmedAgainByANewShoe) {
   t.deal(seed, 5);
   ASSERT_NE(t.button("RE-DEAL  x2"), nullptr);
 
-  const int64_t writes = t.s().save.writes;
+  const int64_t writes = t.s().save.version();
   ASSERT_TRUE(t.tap("RE-DEAL"));
   expected.redeal();
-  EXPECT_EQ(t.s().save.writes, writes + 1);
+  EXPECT_EQ(t.s().save.version(), writes + 1);
   const Record disk = t.disk();
   EXPECT_EQ(disk["workshop"]["items"]["redeal"], 1);
   EXPECT_EQ(disk["workshop"]["redeal_used"], true);

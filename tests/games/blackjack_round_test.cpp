@@ -36,10 +36,10 @@ TEST(BlackjackRound, StandingRoundIsBoughtAndSettledInOneWriteEach) {
   });
   Blackjack expected = bjtest::round_for(seed, 10);
 
-  const int64_t writes = t.s().save.writes;
+  const int64_t writes = t.s().save.version();
   t.deal(seed, 10);
   // The stake and the round it bought reach the disk together, in one write.
-  EXPECT_EQ(t.s().save.writes, writes + 1);
+  EXPECT_EQ(t.s().save.version(), writes + 1);
   Record disk = t.disk();
   EXPECT_EQ(disk["glomb"], 990);
   EXPECT_EQ(disk["in_play"]["game"], "blackjack");
@@ -54,7 +54,7 @@ TEST(BlackjackRound, StandingRoundIsBoughtAndSettledInOneWriteEach) {
   expected.act(BlackjackAction::stand);
   const int64_t paid = expected.payout();
   ASSERT_TRUE(t.tap("STAND"));
-  EXPECT_EQ(t.s().save.writes, writes + 2);
+  EXPECT_EQ(t.s().save.version(), writes + 2);
   disk = t.disk();
   EXPECT_EQ(disk["glomb"], 990 + paid);
   EXPECT_TRUE(disk["in_play"].is_null());

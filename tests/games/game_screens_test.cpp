@@ -2,14 +2,17 @@
 // the app goes to the background, YARD leads to the yard, it plays at the
 // door picked for it (and only at a door of its own game), it never starts
 // over another game's open hand, and a game that keeps an open hand brings it
-// back after the app was killed and clears a saved state it cannot read.
+// back after the app was killed and clears a saved state it cannot read; and
+// a round shows nothing of its outcome until its write is on disk.
 //
 // Every game screen joins by adding one entry to `cases()`.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/text.h"
@@ -17,6 +20,7 @@
 #include "game_table.h"
 #include "games/common/pause_menu.h"
 #include "services/in_play.h"
+#include "testing/disk_gate.h"
 
 namespace {
 
@@ -106,8 +110,26 @@ class EveryGameScreen : public ::testing::TestWithParam<GameCase> {
     t->balance(1000);
   }
   const GameCase& c() const { return GetParam(); }
+  DiskGate gate;  // outlives the table, whose last write may still be at the gate
   std::unique_ptr<GameTable> t;
 };
+
+// What the table shows: every visible text but the balance read-out's (the
+// stake leaves it at once), each button's marked "(on)" or "(off)" by
+// whether it takes taps; the pause menu, always at hand, is left out.
+std::vector<std::string> shown(const Node& node) {
+  std::vector<std::string> out;
+  for (const auto& child : node.children()) {
+    if (!child->visible_in_tree() || child->doomed() || child->name == "Balance" ||
+        child->name == "PauseMenu")
+      continue;
+    if (auto* l = dynamic_cast<const Label*>(child.get())) out.push_back(l->text);
+    if (auto* b = dynamic_cast<const Button*>(child.get()))
+      out.push_back(b->text + (b->disabled ? " (off)" : " (on)"));
+    for (std::string& deeper : shown(*child)) out.push_back(std::move(deeper));
+  }
+  return out;
+}
 
 TEST_P(EveryGameScreen, PausesWhenTheAppGoesToTheBackground) {
   t->open();
@@ -181,6 +203,35 @@ TEST_P(EveryGameScreen, NeverStartsOverAnotherGamesOpenHand) {
     EXPECT_LT(t->s().bank.glomb() - before, 1000000) << "the game plays beside the open hand";
     EXPECT_EQ(t->h->find_text("FINISH YOUR " + other_upper + " HAND FIRST"), nullptr);
   }
+}
+
+TEST_P(EveryGameScreen, ShowsARoundOnlyOnceItsWriteIsOnDisk) {
+  t->open();
+  t->s().save.set_wait(Save::Wait::no);
+  t->s().save.set_sync(gate.sync());
+  const std::vector<std::string> before = shown(*t->h->art().screen());
+  gate.shut();
+  ASSERT_TRUE(c().start(*t));
+  ASSERT_TRUE(gate.wait_for_a_held_sync()) << "the round is written";
+  t->h->advance(1.0);  // a second of frames while the write is stuck
+  std::vector<std::string> waiting = shown(*t->h->art().screen());
+  for (std::string& text : waiting) {
+    EXPECT_FALSE(text.ends_with(" (on)")) << "\"" << text << "\" takes taps while the round waits";
+    if (text.ends_with(" (off)") || text.ends_with(" (on)")) text.resize(text.rfind(" ("));
+  }
+  std::vector<std::string> was = before;
+  for (std::string& text : was) {
+    if (text.ends_with(" (off)") || text.ends_with(" (on)")) text.resize(text.rfind(" ("));
+  }
+  EXPECT_EQ(waiting, was) << "nothing of the round shows before its write lands";
+  gate.open();
+  bool changed = false;
+  for (int i = 0; i < 3000 && !changed; ++i) {
+    t->h->advance(Harness::FRAME_SECS);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    changed = shown(*t->h->art().screen()) != before;
+  }
+  EXPECT_TRUE(changed) << "the round shows once its write has landed";
 }
 
 TEST_P(EveryGameScreen, AnOpenHandComesBackAfterTheAppWasKilled) {

@@ -28,9 +28,11 @@ struct GameTable {
     EXPECT_TRUE(h->ok()) << h->error();
   }
 
-  /// The app killed and started again on the same folder: nothing runs at
-  /// the end of the old one, so only what was written survives.
+  /// The app killed and started again on the same folder once its writes
+  /// have landed: nothing else runs at the end of the old one, so only what
+  /// was handed to the disk survives.
   void restart(std::vector<std::string> args = {}) {
+    s().save.finish();
     const std::string saved = folder.read("save.json");
     h.reset();
     folder.write("save.json", saved);
@@ -63,6 +65,7 @@ struct GameTable {
 
   /// The save document as it is on disk.
   Record disk() const {
+    h->services().save.finish();
     std::ifstream in(path / "save.json");
     return Record::parse(in, nullptr, false);
   }

@@ -96,7 +96,7 @@ TEST_F(DisplayList, ScrollClipsItsContent) {
 
 TEST(Canvas, ShapesKeepTheirGeometryInWindowUnits) {
   Canvas c;
-  c.push({2, 2, 10, 20}, 0.5f);
+  c.push(Xform::scale_move({2, 2}, {10, 20}), 0.5f);
   c.circle({5, 5}, 3, {1, 1, 1, 1});
   c.arc({0, 0}, 10, 0, 1.5f, {1, 1, 1, 1}, 2);
   c.polygon({{0, 0}, {1, 0}, {0, 1}}, {1, 1, 1, 1});

@@ -52,6 +52,42 @@ TEST_F(Input, TapIsPressAndReleaseInside) {
   EXPECT_EQ(taps.size(), 1u);
 }
 
+TEST_F(Input, ButtonFiringOnThePressFiresOnceAtTouchDown) {
+  Button& b = button(tree.root(), "drop", {100, 100, 200, 100});
+  b.fires = Fire::on_press;
+  tree.layout();
+  send(Kind::press, {150, 150});
+  EXPECT_EQ(taps, (std::vector<std::string>{"drop"})) << "fired before the finger lifts";
+  EXPECT_EQ(b.state(), ButtonState::pressed);
+  send(Kind::release, {150, 150});
+  EXPECT_EQ(taps.size(), 1u) << "the release fires nothing more";
+  // Slid off before lifting: the press already counted, and only once.
+  send(Kind::press, {150, 150});
+  send(Kind::move, {600, 600});
+  send(Kind::release, {600, 600});
+  EXPECT_EQ(taps.size(), 2u);
+  // A press that misses it, then a release over it: nothing.
+  send(Kind::press, {600, 600});
+  send(Kind::release, {150, 150});
+  EXPECT_EQ(taps.size(), 2u);
+
+  // Neither while disabled nor while the game is paused; a button that runs
+  // during the pause (the pause menu's) still fires at the press.
+  b.disabled = true;
+  send(Kind::press, {150, 150});
+  send(Kind::release, {150, 150});
+  b.disabled = false;
+  tree.set_paused(true);
+  send(Kind::press, {150, 150});
+  send(Kind::release, {150, 150});
+  EXPECT_EQ(taps.size(), 2u);
+  b.process_mode = ProcessMode::always;
+  send(Kind::press, {150, 150});
+  EXPECT_EQ(taps.size(), 3u);
+  send(Kind::release, {150, 150});
+  EXPECT_EQ(taps.size(), 3u);
+}
+
 TEST_F(Input, StopsTapsBlocksWhatLiesBelowAndPassLetsThrough) {
   button(tree.root(), "under", {0, 0, 1080, 1920});
   Panel& cover = tree.root().add<Panel>("cover");

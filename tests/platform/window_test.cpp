@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -249,6 +250,53 @@ TEST_F(Drawing, TextKeepsItsColourAndFadesWithItsOpacity) {
   EXPECT_LT(red.g + red.b, 5);
   SDL_FreeSurface(s);
   EXPECT_EQ(text.cached(), 2u);  // one picture per colour
+}
+
+TEST_F(Drawing, TurnedTextAndPicturesLieAlongTheirTurn) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(renderer.add_image("green", Image{2, 2, 10, std::vector<uint8_t>(16, 255)}));
+  const float quarter = std::numbers::pi_v<float> / 2;
+  Canvas c;
+  // Text turned a quarter about its baseline start (540, 200): it runs down
+  // the window with the tops of its letters to the right.
+  c.push(Xform::turn_about({0, 0}, {1, 1}, quarter, {540, 200}), 1);
+  c.text({0, 0}, "heavy", 100, {1, 1, 1, 1}, "GLOMB");
+  c.pop();
+  // A 200 x 100 picture turned an eighth about its centre (540, 1450), tinted green.
+  c.push(Xform::turn_about({100, 50}, {1, 1}, quarter / 2, {440, 1400}), 1);
+  c.pattern({0, 0, 200, 100}, "green", {0, 1, 0, 1});
+  c.pop();
+  SDL_Surface* s = picture(c);
+  ASSERT_NE(s, nullptr);
+  int left = s->w, right = -1, top = s->h, bottom = -1, bright = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const int r = at(s, x, y).r;
+      if (r > 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+      if (r > 240) ++bright;
+    }
+  }
+  // At half scale: from the baseline at x 270 rightward by about the cap
+  // height, and down from y 100 by half the measured width.
+  const float width = text.width("heavy", 100, "GLOMB");
+  EXPECT_NEAR(left, 270, 3);
+  EXPECT_GT(right - left, 20);
+  EXPECT_LT(right - left, 50);
+  EXPECT_NEAR(top, 100, 6);
+  EXPECT_NEAR(bottom - top, width / 2, 8);
+  EXPECT_GT(bright, 200) << "the strokes keep their full white: the picture is not smeared";
+
+  const Pixel centre = at(s, 270, 725), along = at(s, 300, 755), off = at(s, 317, 702);
+  EXPECT_GT(centre.g, 250);
+  EXPECT_LT(centre.r + centre.b, 5);
+  EXPECT_GT(along.g, 250);  // out along the turned long side
+  EXPECT_LT(off.g, 5);      // a corner of the upright rectangle, off the turned one
+  SDL_FreeSurface(s);
 }
 
 TEST_F(Drawing, PatternsBelowOpacityOneShowWhatLiesUnder) {

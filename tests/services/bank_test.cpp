@@ -33,19 +33,20 @@ TEST_F(BankTest, TakeGuardsTheBalance) {
     SCOPED_TRACE(c.amount);
     bank.reset(1000);
     announced.clear();
-    const int64_t writes = services.save.writes;
+    const int64_t writes = services.save.version();
     EXPECT_EQ(bank.take(c.amount), c.ok);
     EXPECT_EQ(bank.glomb(), c.left);
-    EXPECT_EQ(services.save.writes, writes + (c.ok ? 1 : 0));
+    EXPECT_EQ(services.save.version(), writes + (c.ok ? 1 : 0));
     EXPECT_EQ(announced, c.ok ? std::vector<int64_t>{c.left} : std::vector<int64_t>{});
   }
+  services.save.finish();
   EXPECT_EQ(folder.json("save.json")["glomb"], 0);
 }
 
 TEST_F(BankTest, TakeOfZeroStillWritesAndAnnounces) {
   EXPECT_TRUE(bank.take(0));
   EXPECT_EQ(announced, std::vector<int64_t>{1000});
-  EXPECT_EQ(services.save.writes, 1);
+  EXPECT_EQ(services.save.version(), 1);
 }
 
 TEST_F(BankTest, GiveRaisesBestOnlyAboveItAndNotesTheGoalEvent) {
@@ -60,13 +61,14 @@ TEST_F(BankTest, GiveRaisesBestOnlyAboveItAndNotesTheGoalEvent) {
   EXPECT_EQ(announced, (std::vector<int64_t>{400, 500, 1200}));
   EXPECT_EQ(notes, (std::vector<std::pair<std::string, int64_t>>{{"best_bank", 1000},
                                                                  {"best_bank", 1200}}));
+  services.save.finish();
   EXPECT_EQ(folder.json("save.json")["best"], 1200);
 }
 
 TEST_F(BankTest, GiveOfNothingDoesNothing) {
   for (int64_t n : {0, -5}) bank.give(n);
   EXPECT_TRUE(announced.empty());
-  EXPECT_EQ(services.save.writes, 0);
+  EXPECT_EQ(services.save.version(), 0);
   EXPECT_EQ(bank.glomb(), 1000);
 }
 
@@ -76,7 +78,7 @@ TEST_F(BankTest, ABatchAnnouncesEachChangeButWritesOnce) {
     bank.give(25);
   });
   EXPECT_EQ(announced, (std::vector<int64_t>{990, 1015}));
-  EXPECT_EQ(services.save.writes, 1);
+  EXPECT_EQ(services.save.version(), 1);
 }
 
 TEST_F(BankTest, MissingFiguresReadAsZero) {

@@ -40,14 +40,15 @@ TEST_F(SaveTest, FirstStartIsFreshAndWritesNothing) {
   EXPECT_TRUE(save.data["in_play"].is_null());
   EXPECT_EQ(save.data["daily"], (Record{{"gift", ""}, {"box", ""}}));
   EXPECT_FALSE(folder.exists("save.json"));
-  EXPECT_EQ(save.writes, 0);
+  EXPECT_EQ(save.version(), 0);
 }
 
 TEST_F(SaveTest, WriteGoesThroughTheTemporaryFileAndLeavesNoneBehind) {
   Save save = fresh_read();
   save.data["glomb"] = 77;
   save.write();
-  EXPECT_EQ(save.writes, 1);
+  save.finish();
+  EXPECT_EQ(save.writes(), 1);
   EXPECT_FALSE(folder.exists("save.json.tmp"));
   EXPECT_EQ(folder.json("save.json")["glomb"], 77);
   EXPECT_EQ(fresh_read().data["glomb"], 77);
@@ -119,23 +120,27 @@ TEST_F(SaveTest, LoadMergesOneLevelDeepAndKeepsUnknownKeys) {
   EXPECT_DOUBLE_EQ(save.data["ledger"]["slots"]["in"].get<double>(), 2.5);
   EXPECT_FALSE(save.data["ledger"]["slots"].contains("out"));  // replaced whole, not merged
   save.write();
+  save.finish();
   EXPECT_EQ(folder.json("save.json")["extra"], (Record{{"a", 1}}));
 }
 
 TEST_F(SaveTest, BatchesWriteOnceAtTheOutermostEnd) {
   Save save = fresh_read();
   save.commit([] {});
-  EXPECT_EQ(save.writes, 1);  // even when nothing asked
+  EXPECT_EQ(save.version(), 1);  // even when nothing asked
   save.commit([&] {
     save.write();
     save.commit([&] {
       save.data["glomb"] = 5;
       save.write();
     });
-    EXPECT_EQ(save.writes, 1);  // the inner batch wrote nothing of its own
+    EXPECT_EQ(save.version(), 1);  // the inner batch wrote nothing of its own
+    save.finish();
     EXPECT_FALSE(folder.json("save.json")["glomb"] == 5);
   });
-  EXPECT_EQ(save.writes, 2);
+  EXPECT_EQ(save.version(), 2);
+  save.finish();
+  EXPECT_EQ(save.writes(), 2);
   EXPECT_EQ(folder.json("save.json")["glomb"], 5);
 }
 
@@ -143,18 +148,22 @@ TEST_F(SaveTest, FailedWritesAreReportedAndKeepThePreviousSave) {
   Save save = fresh_read();
   save.data["glomb"] = 1;
   save.write();
+  save.finish();
   // A folder where the temporary file should be: it cannot be opened.
   std::filesystem::create_directory(folder / "save.json.tmp");
   save.data["glomb"] = 2;
   testing::internal::CaptureStderr();
   save.write();
+  save.finish();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "Save: cannot write " + (folder / "save.json.tmp").string() + "\n");
-  EXPECT_EQ(save.writes, 1);
+  EXPECT_EQ(save.writes(), 1);
+  EXPECT_TRUE(save.landed(save.version())) << "a failed write still ends: play goes on";
   EXPECT_EQ(folder.json("save.json")["glomb"], 1);
   EXPECT_EQ(save.data["glomb"], 2);  // play goes on in memory
   std::filesystem::remove(folder / "save.json.tmp");
   save.write();  // the next write tries again
+  save.finish();
   EXPECT_EQ(folder.json("save.json")["glomb"], 2);
 }
 
@@ -164,9 +173,10 @@ TEST_F(SaveTest, FailedRenameIsReported) {
   std::filesystem::create_directory(save_path() / "keep");
   testing::internal::CaptureStderr();
   save.write();
+  save.finish();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Save: cannot rename onto " + save_path().string() + "\n");
-  EXPECT_EQ(save.writes, 0);
+  EXPECT_EQ(save.writes(), 0);
 }
 
 TEST_F(SaveTest, InPlaySlotKeepsOnlyValidHandsOfResumableGames) {
@@ -192,7 +202,8 @@ TEST_F(SaveTest, InPlaySlotKeepsOnlyValidHandsOfResumableGames) {
     save.read();
     save.data["in_play"] = c.slot;
     EXPECT_EQ(save.in_play_game(), c.game);
-    EXPECT_EQ(save.writes, c.writes ? 1 : 0);
+    EXPECT_EQ(save.version(), c.writes ? 1 : 0);
+    save.finish();
     if (c.writes) {
       EXPECT_TRUE(local.json("save.json")["in_play"].is_null());
     }
@@ -231,6 +242,7 @@ TEST(ServicesStart, MissingUserFolderIsCreated) {
   Services services(folder / "a" / "b", {});
   services.start();
   services.save.write();
+  services.save.finish();
   EXPECT_TRUE(std::filesystem::exists(folder / "a" / "b" / "save.json"));
 }
 

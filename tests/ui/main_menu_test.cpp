@@ -72,6 +72,7 @@ TEST_F(MainMenuTest, ClaimsTheYardAndTheGiftAtEachVisit) {
   ASSERT_TRUE(h->open("Main"));
   EXPECT_EQ(text_of(*h, "YardClaimed"), "+250 daily glomb   \u00b7   +50 from the glombyard");
   EXPECT_EQ(h->services().bank.glomb(), 1550);
+  h->services().save.finish();
   EXPECT_EQ(folder.json("save.json")["glomb"], 1550) << "the claims are written";
 }
 
@@ -164,6 +165,7 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
     h->advance(0.2);
     ASSERT_NE(h->art().screen(), nullptr);
     EXPECT_EQ(h->art().screen()->name, c.opens) << c.name;
+    h->services().save.finish();
     EXPECT_EQ(folder.json("save.json")["in_play"].is_null(), !c.slot_kept) << c.name;
     EXPECT_TRUE(RootTags::flag(h->tree(), RootTags::YARD_SEEN)) << c.name;
   }

@@ -101,6 +101,7 @@ TEST(YardStart, ADamagedHandIsClearedFromTheSaveAndOffersNoResume) {
     ASSERT_TRUE(run.h.open("Yard")) << damaged;
     EXPECT_EQ(current(run.h), "Yard") << damaged;
     EXPECT_EQ(run.h.find("Resume"), nullptr) << damaged;
+    run.h.services().save.finish();
     EXPECT_TRUE(run.folder.json("save.json")["in_play"].is_null()) << damaged;
   }
 }

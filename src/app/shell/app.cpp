@@ -65,6 +65,13 @@ bool App::start(const std::string& first) {
   _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
   connect_progression(*_services, [&clock = _services->clock] { return clock.local_date(); });
   _services->start();
+  // A picture is of the state the switches ask for, and a bot's run on game
+  // time counts frames, not the disk's milliseconds: in both, each write
+  // lands before the game goes on, whatever the disk's speed.
+  if (_options.virtual_time ||
+      std::any_of(_options.args.begin(), _options.args.end(),
+                  [](const std::string& a) { return a.starts_with("--shot="); }))
+    _services->save.set_wait(Save::Wait::yes);
   _services->settings.apply();
   if (auto problem = _art->start(*_renderer, *_text)) {
     _data_error = problem;
@@ -160,7 +167,12 @@ void App::step() {
     return;
   }
   for (const InputEvent& e : r.input) _tree->push_input(e);
-  if (r.app_paused) _back->app_paused();
+  if (r.app_paused) {
+    _back->app_paused();
+    // A phone may end a background app without a word: what the pause
+    // handed to the disk (the dozer's shelf, the last round) lands first.
+    _services->save.finish();
+  }
   const double dt = _clock.tick();
   if (idle && r.input.empty() && !r.redraw && !r.app_paused) {  // nothing to show
     if (quit_time_passed()) quit();
@@ -177,5 +189,6 @@ void App::step() {
 
 int App::run() {
   while (_running) step();
+  _services->save.finish();
   return _status;
 }

@@ -19,6 +19,7 @@ Harness::Harness(const std::filesystem::path& user_folder, HarnessOptions option
     : _app(app_options(user_folder, options)), _driver(_app.tree(), _app.back()) {
   _listening =
       _app.art().console.connect([this](const std::string& line) { _console.push_back(line); });
+  _app.services().save.set_wait(options.disk_wait);
   _ok = _app.start(options.first);
   if (_ok && !options.first.empty()) frame();
 }

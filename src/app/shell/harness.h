@@ -20,6 +20,10 @@ struct HarnessOptions {
   std::string first;
   /// The time of day the game reads; empty members use the real clocks.
   Clock clock;
+  /// Whether each save write lands before the game goes on, as on an instant
+  /// disk, so that a frame shows what the write reveals; `Save::Wait::no`
+  /// leaves the writes to the writer thread, as in the game.
+  Save::Wait disk_wait = Save::Wait::yes;
 };
 
 class Harness {

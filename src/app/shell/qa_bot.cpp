@@ -6,6 +6,7 @@
 
 #include "app/shell/app.h"
 #include "core/common/wall_clock.h"
+#include "kit/button.h"
 
 QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {
   // The bot plays on while a pause menu has the game paused.
@@ -98,6 +99,11 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
         _aimed = target;
         _aimed_at = place;
         why = "\"" + s.arg + "\" does not hold still";
+        return Outcome::not_yet;
+      }
+      // A button that waits (for a write to land, say) takes no taps yet.
+      if (auto* button = dynamic_cast<Button*>(target); button && button->disabled) {
+        why = "\"" + s.arg + "\" is disabled";
         return Outcome::not_yet;
       }
       _aimed = nullptr;

@@ -149,21 +149,24 @@ void BlackjackScreen::deal(int64_t bet) {
   }
   // The stake, the new round and its store (or its settlement) reach the
   // disk in one write: a crash can never keep the stake and lose the round.
-  bool dealt = false;
-  settle([&] {
-    if (!s.bank.take(bet)) return;
-    dealt = true;
-    hold();
-    _shown.clear();
-    _face_down.clear();
-    std::vector<int> shoe = _bj ? _bj->take_shoe() : std::vector<int>{};
-    const size_t before = shoe.size();
-    _bj.emplace(_rules);
-    _bj->start(bet, std::move(shoe), s.rng);
-    if (_bj->shoe().size() > before) Workshop::set_redeal_used(s, false);
-    store_or_settle();
-  });
-  if (dealt) render();
+  auto dealt = std::make_shared<bool>(false);  // read by the reveal, after this call
+  settle(
+      [&] {
+        if (!s.bank.take(bet)) return;
+        *dealt = true;
+        hold();
+        _shown.clear();
+        _face_down.clear();
+        std::vector<int> shoe = _bj ? _bj->take_shoe() : std::vector<int>{};
+        const size_t before = shoe.size();
+        _bj.emplace(_rules);
+        _bj->start(bet, std::move(shoe), s.rng);
+        if (_bj->shoe().size() > before) Workshop::set_redeal_used(s, false);
+        store_or_settle();
+      },
+      [this, dealt] {
+        if (*dealt) render();
+      });
 }
 
 void BlackjackScreen::act(BlackjackAction action) {
@@ -175,17 +178,18 @@ void BlackjackScreen::act(BlackjackAction action) {
     return;
   }
   g().haptic.tick();
-  settle([&] {
-    if (cost > 0 && !s.bank.take(cost)) return;
-    hold();
-    const size_t hand = _bj->cur();
-    _bj->act(action);
-    const bool draws = action == BlackjackAction::hit || action == BlackjackAction::double_down;
-    if (draws && Blackjack::value(_bj->hands()[hand].cards).total > 21)
-      _shake_row = static_cast<int>(hand);
-    store_or_settle();
-  });
-  render();
+  settle(
+      [&] {
+        if (cost > 0 && !s.bank.take(cost)) return;
+        hold();
+        const size_t hand = _bj->cur();
+        _bj->act(action);
+        const bool draws = action == BlackjackAction::hit || action == BlackjackAction::double_down;
+        if (draws && Blackjack::value(_bj->hands()[hand].cards).total > 21)
+          _shake_row = static_cast<int>(hand);
+        store_or_settle();
+      },
+      [this] { render(); });
 }
 
 bool BlackjackScreen::redeal_offered() const {
@@ -198,15 +202,18 @@ void BlackjackScreen::use_redeal() {
   Services& s = services();
   g().haptic.tick();
   hold();
-  settle([&] {
-    Workshop::use(s, REDEAL);
-    Workshop::set_redeal_used(s, true);
-    _bj->redeal();
-    store_or_settle();
-  });
-  _shown.erase("h0_0");
-  _shown.erase("h0_1");
-  render();
+  settle(
+      [&] {
+        Workshop::use(s, REDEAL);
+        Workshop::set_redeal_used(s, true);
+        _bj->redeal();
+        store_or_settle();
+      },
+      [this] {
+        _shown.erase("h0_0");
+        _shown.erase("h0_1");
+        render();
+      });
 }
 
 void BlackjackScreen::store_or_settle() {
@@ -217,15 +224,17 @@ void BlackjackScreen::store_or_settle() {
   }
   const int64_t paid = _bj->payout();
   const int64_t staked = _bj->staked();
-  settle([&] {
-    s.bank.give(paid);
-    Ledger::add(s.save, GAME, 1, staked, paid);
-    in_play().clear(GAME);
-    note("play");
-    note(paid > staked ? "bj_win" : paid < staked ? "bj_loss" : "bj_push");
-    if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
-      note("bj_natural");
-  });
+  settle(
+      [&] {
+        s.bank.give(paid);
+        Ledger::add(s.save, GAME, 1, staked, paid);
+        in_play().clear(GAME);
+        note("play");
+        note(paid > staked ? "bj_win" : paid < staked ? "bj_loss" : "bj_push");
+        if (_bj->hands().size() == 1 && _bj->hands()[0].result == HandResult::blackjack)
+          note("bj_natural");
+      },
+      {});  // inside the step's own batch, whose reveal shows the result
 }
 
 // ---- drawing the table ----
@@ -435,10 +444,8 @@ void BlackjackScreen::deal_in(Card& card, double delay) {
     if (gen != _gen) return;  // a newer render has rebuilt the table
     const Rect me = global_rect();
     const Rect at = card.global_rect();
-    const bool face = card.shows_face();
     // In the flights layer, so a deal the pause menu stops stays under its panel.
-    CardFlight& flight = _flights->add<CardFlight>(g().art.color(face ? "sand" : "ink"),
-                                                   g().art.color(face ? "ink" : "sand"));
+    CardFlight& flight = _flights->add<CardFlight>(g(), card);
     const Vec2 from = SHOE.center();
     const Vec2 to = at.center() - me.pos();
     const float sign = _fx_rng.randi_range(0, 1) == 0 ? -1.0f : 1.0f;

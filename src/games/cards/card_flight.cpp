@@ -1,20 +1,19 @@
 #include "games/cards/card_flight.h"
 
-#include <cmath>
-#include <vector>
+#include "games/cards/card.h"
 
-CardFlight::CardFlight(Color face, Color edge) : Node("CardFlight"), _face(face), _edge(edge) {
+CardFlight::CardFlight(Globals& globals, const Card& look)
+    : Node("CardFlight"), _card(add<Card>(globals)) {
   anchor_right = anchor_bottom = 1;
   taps = Taps::pass;
+  _card.name = "FlyingCard";
+  _card.set_card(look.card(), look.face_up());
 }
 
-void CardFlight::draw(Canvas& canvas) const {
-  const float c = std::cos(angle), s = std::sin(angle);
-  const float hw = card_size.x / 2, hh = card_size.y / 2;
-  std::vector<Vec2> corners;
-  for (Vec2 p : {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}}) {
-    corners.push_back({center.x + p.x * c - p.y * s, center.y + p.x * s + p.y * c});
-  }
-  canvas.polygon(corners, _face);
-  canvas.polyline(corners, _edge, 2, true);
+void CardFlight::layout_children() {
+  // The card keeps its own size and pivot (its centre) and is scaled and
+  // turned about it, so its centre lands on `center` whatever the turn.
+  _card.set_layout_rect({center.x - Card::W / 2, center.y - Card::H / 2, Card::W, Card::H});
+  _card.scale = {card_size.x / Card::W, card_size.y / Card::H};
+  _card.rotation = angle;
 }

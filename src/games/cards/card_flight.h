@@ -1,14 +1,17 @@
 #pragma once
-// A card on its way from the shoe to its place: drawn as a card-sized slab,
-// turned by an angle that eases back to straight as it lands. The widget tree
-// places nodes without rotation, so the turned card in the air is drawn here
-// as a shape, and the real card widget shows once it has landed.
+// A card on its way from the shoe to its place: the card itself, as it will
+// show when it lands (face or back), turned by an angle that eases back to
+// straight as it lands. The real card widget shows once it has landed.
 #include "kit/node.h"
+
+class Card;
+struct Globals;
 
 class CardFlight : public Node {
  public:
-  /// A flight over the whole of its parent (taps pass through it).
-  CardFlight(Color face, Color edge);
+  /// A flight over the whole of its parent (taps pass through it) of a card
+  /// that looks like `look` does now.
+  CardFlight(Globals& globals, const Card& look);
 
   /// Where the card's centre is, its turn in radians and its size, in the
   /// parent's units; the owner moves these while it flies.
@@ -16,9 +19,9 @@ class CardFlight : public Node {
   float angle = 0;
   Vec2 card_size{150, 210};
 
-  void draw(Canvas& canvas) const override;
+  /// Places the flying card from `center`, `angle` and `card_size`.
+  void layout_children() override;
 
  private:
-  Color _face;
-  Color _edge;
+  Card& _card;
 };

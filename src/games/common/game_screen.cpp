@@ -7,6 +7,7 @@
 #include "core/progression/sit.h"
 #include "games/common/open_hand_guard.h"
 #include "games/common/pause_menu.h"
+#include "games/common/when_saved.h"
 #include "services/device/art.h"
 #include "services/device/haptic.h"
 #include "ui/root_tags.h"
@@ -145,8 +146,37 @@ bool GameScreen::refused_for_open_hand(Node& resume_parent) {
 
 // ---- the round ----
 
-void GameScreen::settle(const std::function<void()>& change) {
-  _g.services.save.commit(change);
+void GameScreen::settle(const std::function<void()>& change, std::function<void()> reveal) {
+  Save& save = _g.services.save;
+  save.commit(change);
+  if (!reveal) return;
+  if (save.landed(save.version())) {  // an instant disk, or one quicker than the frame
+    reveal();
+    return;
+  }
+  if (!_reveal_pending) disable_buttons(*this);
+  _reveal_pending = true;
+  when_saved(*this, save, [this, reveal = std::move(reveal)] {
+    _reveal_pending = false;
+    enable_buttons();
+    reveal();
+  });
+}
+
+void GameScreen::disable_buttons(Node& node) {
+  if (&node == _pause) return;  // the pause menu stays at hand
+  if (auto* button = dynamic_cast<Button*>(&node); button && !button->disabled) {
+    button->disabled = true;
+    _waiting.push_back(button);
+  }
+  for (const auto& child : node.children()) disable_buttons(*child);
+}
+
+void GameScreen::enable_buttons() {
+  for (Button* button : _waiting) {
+    if (tree() && tree()->alive(button)) button->disabled = false;
+  }
+  _waiting.clear();
 }
 
 void GameScreen::note(const std::string& event, int64_t count) {

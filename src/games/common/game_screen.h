@@ -114,8 +114,15 @@ class GameScreen : public Node {
   InPlay in_play() const { return InPlay(_g.services.save); }
   /// Runs `change` as one batch of the save store: stake, result, ledger,
   /// in-play slot and goal events reach the disk in one write, before
-  /// anything of the round is shown.
-  void settle(const std::function<void()>& change);
+  /// anything of the round is shown. Then `reveal` shows the outcome once
+  /// that write has landed on disk (at once when it has): killing the app at
+  /// the reveal can never undo the round. Until then every button of the
+  /// screen is disabled, so no tap acts on what is no longer so; the frames
+  /// go on meanwhile. A batch inside another (whose own `reveal` shows the
+  /// outcome) passes an empty `reveal`.
+  void settle(const std::function<void()>& change, std::function<void()> reveal);
+  /// Whether a settled batch waits for its write to land before its reveal.
+  bool revealing() const { return _reveal_pending; }
   /// Notes a goal event for today.
   void note(const std::string& event, int64_t count = 1);
 
@@ -138,6 +145,10 @@ class GameScreen : public Node {
 
  private:
   void refresh_balance();
+  /// Disables every enabled button of the screen but the pause menu's, and
+  /// keeps them to enable again.
+  void disable_buttons(Node& node);
+  void enable_buttons();
 
   Globals& _g;
   std::string _game;
@@ -151,4 +162,6 @@ class GameScreen : public Node {
   Label* _sit_line = nullptr;
   Label* _message = nullptr;
   PauseMenu* _pause = nullptr;
+  std::vector<Button*> _waiting;  // disabled until the write lands
+  bool _reveal_pending = false;
 };

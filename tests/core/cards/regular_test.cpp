@@ -73,7 +73,7 @@ TEST(Regular, StateIsRepairedInPlaceWithoutWriting) {
   EXPECT_TRUE(kept["sits"].is_number_integer());
   EXPECT_EQ(kept["total"], 15);
   EXPECT_EQ(kept["note"], "kept");
-  EXPECT_EQ(save.writes, 0);
+  EXPECT_EQ(save.version(), 0);
   EXPECT_FALSE(folder.exists("save.json"));
 }
 
@@ -84,9 +84,10 @@ TEST(Regular, RecordAddsASit) {
   Regular::record(save, 250);
   Regular::record(save, -100);
   EXPECT_EQ(save.data["regular"], (Record{{"sits", 2}, {"last", -100}, {"total", 150}}));
-  EXPECT_EQ(save.writes, 0);  // the caller's batch writes
+  EXPECT_EQ(save.version(), 0);  // the caller's batch writes
   save.commit([&] { Regular::record(save, 0); });
-  EXPECT_EQ(save.writes, 1);
+  EXPECT_EQ(save.version(), 1);
+  save.finish();
   EXPECT_EQ(folder.json("save.json")["regular"]["sits"], 3);
   // A damaged total near the limit saturates instead of overflowing.
   save.data["regular"]["total"] = std::numeric_limits<int64_t>::max() - 1;

@@ -33,7 +33,7 @@ TEST(DayClock, TodayKeepsLastDayInTheSaveAndWritesNothingItself) {
   World world;
   world.date = "2024-05-10";
   EXPECT_EQ(Goals::today(world.services, world.date), "2024-05-10");
-  EXPECT_EQ(world.save.writes, 0);
+  EXPECT_EQ(world.save.version(), 0);
   world.save.write();
   EXPECT_EQ(world.file()["last_day"], "2024-05-10");
 
@@ -67,10 +67,10 @@ TEST(DailyGift, TheGiftPaysOnceADay) {
   EXPECT_EQ(world.file()["glomb"], 1250);
   EXPECT_EQ(world.file()["daily"], (Record{{"gift", "2024-05-10"}, {"box", ""}}));
 
-  const int64_t writes = world.save.writes;
+  const int64_t writes = world.save.version();
   EXPECT_FALSE(Daily::gift_ready(world.services, "2024-05-10"));
   EXPECT_EQ(Daily::claim_gift(world.services, "2024-05-10"), 0);
-  EXPECT_EQ(world.save.writes, writes);
+  EXPECT_EQ(world.save.version(), writes);
   EXPECT_EQ(Daily::claim_gift(world.services, "2024-05-11"), 250);
   EXPECT_EQ(world.file()["glomb"], 1500);
 }

@@ -119,7 +119,7 @@ TEST(GoalRules, OnlyAReadyGoalCanBeMarkedClaimed) {
 TEST(GoalsLive, NoteChangesTheDocumentButWritesNothing) {
   World world;
   Goals::note(world.services, world.date, "play");
-  EXPECT_EQ(world.save.writes, 0);
+  EXPECT_EQ(world.save.version(), 0);
   EXPECT_FALSE(world.folder.exists("save.json"));
   EXPECT_EQ(Goals::progress(Goals::state(world.services), row_of("daily_play"), world.date), 1);
   world.save.write();
@@ -154,10 +154,10 @@ TEST(GoalsLive, ClaimAllPaysEveryReadyGoalAndRaisesTheYard) {
               {"poker_double", entry(1, false, DAY)},
               {"claw_win", entry(0, false, DAY)}};
   World world(saved_with({{"goals", {{"s", s}}}}));
-  const int64_t writes = world.save.writes;
+  const int64_t writes = world.save.version();
 
   EXPECT_EQ(Goals::claim_all(world.services, world.date), 150 + 1000);
-  EXPECT_EQ(world.save.writes, writes + 1);
+  EXPECT_EQ(world.save.version(), writes + 1);
   const Record saved = world.file();
   EXPECT_EQ(saved["glomb"], 2150);
   EXPECT_EQ(saved["yard"]["level"], 2);

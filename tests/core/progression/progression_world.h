@@ -21,9 +21,13 @@ class World {
   }
 
   /// The save document as written on disk (null before the first write).
-  Record file() const { return folder.json("save.json"); }
+  Record file() const {
+    save.finish();
+    return folder.json("save.json");
+  }
   /// A second run over the same folder, reading what this one wrote.
   std::unique_ptr<Services> reopen() const {
+    save.finish();
     auto again = std::make_unique<Services>(folder.path(), std::vector<std::string>{});
     connect_progression(*again);
     again->start();

@@ -90,12 +90,12 @@ TEST(WorkshopCasino, OnePurchaseReachingSeveralLevelsPaysEachBonusInOrder) {
   // Rows at 500, 2000 and 5000 all lie between a spent of 400 and 6400.
   World world(
       saved_with({{"glomb", 8000}, {"best", 9000}, {"workshop", workshop_with({{"spent", 400}})}}));
-  const int64_t writes = world.save.writes;
+  const int64_t writes = world.save.version();
   const Purchase bought = Workshop::buy_room(world.services, door_rows());
 
   ASSERT_TRUE(bought.ok);
   EXPECT_EQ(bought.levelups, (std::vector<LevelUp>{{1, 100}, {2, 250}, {3, 500}}));
-  EXPECT_EQ(world.save.writes, writes + 1);
+  EXPECT_EQ(world.save.version(), writes + 1);
   const Record saved = world.file();
   EXPECT_EQ(saved["glomb"], 8000 - 6000 + 100 + 250 + 500);
   EXPECT_EQ(saved["best"], 9000);
@@ -183,11 +183,11 @@ TEST(WorkshopRefusals, ARefusedPurchaseChangesAndWritesNothing) {
     World world(c.saved);
     world.save.write();
     const Record before = world.file();
-    const int64_t writes = world.save.writes;
+    const int64_t writes = world.save.version();
     const Purchase result = c.buy(world.services);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.levelups.empty());
-    EXPECT_EQ(world.save.writes, writes);
+    EXPECT_EQ(world.save.version(), writes);
     EXPECT_EQ(world.save.data, before);
   }
 }
@@ -243,12 +243,12 @@ TEST(WorkshopTools, ToolsAreBoughtUpToTheirMaxAndUsedOneAtATime) {
   EXPECT_EQ(world.file()["glomb"], 10000 - 500 + 100);  // the 500 of spending reached level 1
 
   // A use inside a caller's batch writes once, at the batch's end.
-  const int64_t writes = world.save.writes;
+  const int64_t writes = world.save.version();
   world.save.commit([&] {
     EXPECT_TRUE(Workshop::use(world.services, "lockpick"));
     EXPECT_TRUE(Workshop::use(world.services, "lockpick"));
   });
-  EXPECT_EQ(world.save.writes, writes + 1);
+  EXPECT_EQ(world.save.version(), writes + 1);
   EXPECT_EQ(world.file()["workshop"]["items"]["lockpick"], 3);
 }
 
@@ -256,7 +256,7 @@ TEST(WorkshopTools, UsingAToolNotHeldFailsAndWritesNothing) {
   World world;
   EXPECT_FALSE(Workshop::use(world.services, "redeal"));
   EXPECT_FALSE(Workshop::use(world.services, "no_such_tool"));
-  EXPECT_EQ(world.save.writes, 0);
+  EXPECT_EQ(world.save.version(), 0);
   EXPECT_FALSE(world.folder.exists("save.json"));
 }
 
@@ -320,7 +320,7 @@ TEST(WorkshopLooks, LooksNotOwnedAreNeverInUse) {
   EXPECT_EQ(Workshop::current(world.services, LookKind::backs), "plain");
   Workshop::select(world.services, LookKind::backs, "grid");
   EXPECT_EQ(Workshop::current(world.services, LookKind::backs), "plain");
-  EXPECT_EQ(world.save.writes, 0);
+  EXPECT_EQ(world.save.version(), 0);
 }
 
 TEST(WorkshopLooks, NamesAndChipStylesFallBack) {

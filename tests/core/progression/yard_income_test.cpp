@@ -125,7 +125,7 @@ TEST(YardLevel, TheLevelInForceIsTheLargerOfTheYardsAndTheWorkshops) {
 TEST(YardLevel, LevelUpAloneWritesNothing) {
   World world;
   YardIncome::level_up(world.services);
-  EXPECT_EQ(world.save.writes, 0);
+  EXPECT_EQ(world.save.version(), 0);
   EXPECT_EQ(YardIncome::level(world.services), 2);
 }
 
@@ -135,10 +135,10 @@ TEST(YardPrestige, APrestigePaysAtTheOldRateThenStartsOverWithAStar) {
   ws["cap"] = 2;
   World world(saved_with({{"yard", yard_record(4, T0)}, {"workshop", ws}}));
   ASSERT_TRUE(YardIncome::can_prestige(world.services));
-  const int64_t writes = world.save.writes;
+  const int64_t writes = world.save.version();
 
   ASSERT_TRUE(YardIncome::prestige(world.services, T0 + 2 * HOUR));
-  EXPECT_EQ(world.save.writes, writes + 1);
+  EXPECT_EQ(world.save.version(), writes + 1);
   const Record saved = world.file();
   EXPECT_EQ(saved["glomb"], 1000 + 2 * 250);  // level 10 pays 250 an hour
   EXPECT_EQ(saved["yard"], (Record{{"level", 1}, {"last", T0 + 2 * HOUR}, {"stars", 1}}));
@@ -160,7 +160,7 @@ TEST(YardPrestige, NoPrestigeOnceEveryStarIsEarned) {
   World world(saved_with({{"yard", full}, {"workshop", ws}}));
   EXPECT_FALSE(YardIncome::can_prestige(world.services));
   EXPECT_FALSE(YardIncome::prestige(world.services, T0 + HOUR));
-  EXPECT_EQ(world.save.writes, 0);
+  EXPECT_EQ(world.save.version(), 0);
   // Four stars double the income: level 10 pays 500 an hour.
   EXPECT_EQ(YardIncome::waiting(world.services, T0 + HOUR), 500);
 }

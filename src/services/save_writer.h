@@ -1,0 +1,66 @@
+#pragma once
+// The save store's writer thread: it takes whole documents as text, each with
+// a version number, and makes each durable in turn (the .tmp, its sync, the
+// rename, the sync of the folder), so that the frame thread never waits on the
+// disk. A document handed over while an older one still waits its turn
+// replaces that one: only the newest version matters.
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class SaveWriter {
+ public:
+  /// Makes the bytes of an open file durable; true on success. The default
+  /// is fsync; tests slow it down or hold it back.
+  using Sync = std::function<bool(int fd)>;
+
+  /// A writer of `path` (through `path` + ".tmp"); its thread starts with the
+  /// first document.
+  explicit SaveWriter(std::filesystem::path path);
+  /// Finishes every document handed over, then stops the thread.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  /// Queues document `version` (larger than every earlier one) for writing;
+  /// it replaces a queued document not yet started. Never waits on the disk.
+  void submit(int64_t version, std::string text);
+  /// Blocks until every document handed over has been written or has failed.
+  void finish();
+
+  /// The newest version whose write has ended, durable or failed (a version
+  /// skipped for a newer one ends with it).
+  int64_t settled() const;
+  /// The number of writes that reached the disk.
+  int64_t writes() const;
+
+  /// Replaces the sync call, for documents handed over from now on.
+  void set_sync(Sync sync);
+
+ private:
+  struct Job {
+    int64_t version;
+    std::string text;
+    Sync sync;
+  };
+  void run();
+  /// One durable replace of the save; false after logging why it failed.
+  bool write_out(const Job& job) const;
+
+  const std::filesystem::path _path;
+  const std::filesystem::path _tmp;
+  mutable std::mutex _mutex;
+  std::condition_variable _changed;
+  std::optional<Job> _queued;
+  bool _busy = false;  // a job is being written
+  bool _stopping = false;
+  int64_t _settled = 0;
+  int64_t _writes = 0;
+  Sync _sync;
+  std::thread _thread;
+};
