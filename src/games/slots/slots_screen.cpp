@@ -223,7 +223,7 @@ void SlotsScreen::toggle_lucky() {
 }
 
 void SlotsScreen::spin() {
-  if (_spinning) return;
+  if (_spinning || revealing()) return;
   Services& s = services();
   const int64_t before = s.bank.glomb();
   if (_bets.empty() || _bet > before) {
@@ -239,28 +239,31 @@ void SlotsScreen::spin() {
   const SpinResult result = _reels->spin(lucky ? 2 * stake : stake);
   if (result.win > 0) hold();
 
-  // Everything the spin changes reaches the disk in one write, before a reel moves.
-  settle([&] {
-    if (!s.bank.take(stake)) return;
-    Ledger::add(s.save, GAME, 1, stake, result.win);
-    s.bank.give(result.win);
-    if (lucky) Workshop::use(s, LUCKY);
-    note("play");
-    note("slots_spin");
-    if (result.win > 0) note("slots_win");
-    if (result.win >= BIG_WIN * stake) note("slots_big");
-  });
-  show_held(before - stake);
-
-  ++_spin_no;
-  _spinning = true;
-  _message->text = "";
-  _message->scale = {1, 1};
-  if (Tween* flash = tagged_tween("flash")) flash->kill();
-  set_line_opacity(ReelView::LINE_REST);
-  _plate->mark("");
-  refresh_controls();
-  run_reels(result);
+  // Everything the spin changes reaches the disk in one write; the reels
+  // move only once it has landed.
+  settle(
+      [&] {
+        if (!s.bank.take(stake)) return;
+        Ledger::add(s.save, GAME, 1, stake, result.win);
+        s.bank.give(result.win);
+        if (lucky) Workshop::use(s, LUCKY);
+        note("play");
+        note("slots_spin");
+        if (result.win > 0) note("slots_win");
+        if (result.win >= BIG_WIN * stake) note("slots_big");
+      },
+      [this, result, shown = before - stake] {
+        ++_spin_no;
+        _spinning = true;
+        show_held(shown);
+        _message->text = "";
+        _message->scale = {1, 1};
+        if (Tween* flash = tagged_tween("flash")) flash->kill();
+        set_line_opacity(ReelView::LINE_REST);
+        _plate->mark("");
+        refresh_controls();
+        run_reels(result);
+      });
 }
 
 void SlotsScreen::run_reels(const SpinResult& result) {

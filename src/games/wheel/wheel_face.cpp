@@ -77,12 +77,14 @@ void WheelFace::draw_number(Canvas& canvas, Vec2 c, float middle, const std::str
                             Color color) const {
   if (!tree()) return;
   const FontMetrics& m = tree()->metrics();
-  const float w = m.width(_look.font, NUMBER_SIZE, text);
-  // Upright for now: centred where the number's middle lies on the wedge's line.
-  const Vec2 mid = at_angle(c, RADIUS - NUMBER_INSET - w / 2, middle);
-  const float ascent = m.ascent(_look.font, NUMBER_SIZE);
-  const float lh = m.line_height(_look.font, NUMBER_SIZE);
-  canvas.text({mid.x - w / 2, mid.y - lh / 2 + ascent}, _look.font, NUMBER_SIZE, color, text);
+  // Along the wedge's middle line, from just inside the rim toward the
+  // centre: the text's baseline runs inward, centred on the line.
+  const Vec2 from = at_angle(c, RADIUS - NUMBER_INSET, middle);
+  const float baseline =
+      m.ascent(_look.font, NUMBER_SIZE) - m.line_height(_look.font, NUMBER_SIZE) / 2;
+  canvas.push(Xform::turn_about({0, 0}, {1, 1}, middle + std::numbers::pi_v<float>, from), 1);
+  canvas.text({0, baseline}, _look.font, NUMBER_SIZE, color, text);
+  canvas.pop();
 }
 
 WheelPointer::WheelPointer(Color fill, Color outline)

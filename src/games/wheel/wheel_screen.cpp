@@ -94,7 +94,7 @@ void WheelScreen::add_wheel() {
   _face->turn = _face->target(0);
 
   WheelPointer& pointer = add<WheelPointer>(art.color("rust"), art.color("sand"));
-  pointer.set_rect({CENTER.x - POINTER_W / 2, CENTER.y - WheelFace::RADIUS - POINTER_H + 20,
+  pointer.set_rect({CENTER.x - POINTER_W / 2, CENTER.y - WheelFace::RADIUS - POINTER_H + 4,
                     POINTER_W, POINTER_H});
 }
 
@@ -148,7 +148,7 @@ void WheelScreen::pick_bet(int64_t bet) {
 }
 
 void WheelScreen::spin() {
-  if (_spinning) return;
+  if (_spinning || revealing()) return;
   Services& s = services();
   const int64_t before = s.bank.glomb();
   if (_bets.empty() || _bet > before) {
@@ -160,23 +160,26 @@ void WheelScreen::spin() {
   const WheelResult result = _rules->spin(stake);
   if (result.win > 0) hold();
 
-  // Everything the spin changes reaches the disk in one write, before the wheel turns.
-  settle([&] {
-    if (!s.bank.take(stake)) return;
-    Ledger::add(s.save, GAME, 1, stake, result.win);
-    s.bank.give(result.win);
-    note("play");
-    note("wheel_spin");
-    if (result.mult >= BIG_MULT) note("wheel_big");
-  });
-  show_held(before - stake);
-
-  ++_spin_no;
-  _spinning = true;
-  _message->text = "";
-  _plate->mark("");
-  refresh_controls();
-  turn_to(result);
+  // Everything the spin changes reaches the disk in one write; the wheel
+  // turns only once it has landed.
+  settle(
+      [&] {
+        if (!s.bank.take(stake)) return;
+        Ledger::add(s.save, GAME, 1, stake, result.win);
+        s.bank.give(result.win);
+        note("play");
+        note("wheel_spin");
+        if (result.mult >= BIG_MULT) note("wheel_big");
+      },
+      [this, result, shown = before - stake] {
+        ++_spin_no;
+        _spinning = true;
+        show_held(shown);
+        _message->text = "";
+        _plate->mark("");
+        refresh_controls();
+        turn_to(result);
+      });
 }
 
 void WheelScreen::turn_to(const WheelResult& result) {
