@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libtomlplusplus-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-league-spartan fonts-jetbrains-mono
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test through CTest.
+# runs every test through CTest, then checks the installed game and its
+# Debian package (scripts/install_check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,3 +15,4 @@ cmake -S . -B build/odr -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOMB_LTO=ON \
 cmake --build build/odr -j "$jobs" --target glomb_whole_link
 cd build/test
 ctest --output-on-failure -j "$jobs" "$@"
+JOBS=$jobs bash ../../scripts/install_check.sh

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "services/install_layout.h"
+
 namespace {
 
 std::filesystem::path& folder_override() {
@@ -31,7 +33,8 @@ namespace data_files {
 std::filesystem::path folder() {
   if (!folder_override().empty()) return folder_override();
   if (const char* env = std::getenv("GLOMB_DATA"); env && *env) return env;
-  return GLOMB_DATA_DIR;
+  static const std::filesystem::path found = data_folder_for(this_install());
+  return found;
 }
 
 void set_folder(std::filesystem::path dir) {

@@ -32,7 +32,8 @@ struct DataResult {
 
 namespace data_files {
 
-/// The data folder: $GLOMB_DATA when set, else the build's copy of data/.
+/// The data folder: $GLOMB_DATA when set, else where this binary's data lies
+/// (the build's copy of data/, or share/glomb of its install; see install_layout.h).
 std::filesystem::path folder();
 
 /// Sets the data folder for the rest of the run (tests point it elsewhere).

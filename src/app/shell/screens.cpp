@@ -11,6 +11,7 @@
 #include "ui/gallery_screen.h"
 #include "ui/glombyard_screen.h"
 #include "ui/goals_screen.h"
+#include "ui/icon_screen.h"
 #include "ui/ledger_screen.h"
 #include "ui/main_menu.h"
 #include "ui/odds_board.h"
@@ -51,4 +52,5 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("WorkshopScreen",
                hosted([](Globals& g, Node& host) { host.add<WorkshopScreen>(g); }));
   registry.add("Glombyard", hosted([](Globals& g, Node& host) { host.add<Glombyard>(g); }));
+  registry.add("Icon", [](Globals& g) { return std::make_unique<IconScreen>(g); });
 }

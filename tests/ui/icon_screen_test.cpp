@@ -1,0 +1,77 @@
+#include "ui/icon_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/shell/harness.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+// The window's rectangle and the icon's, both in window units.
+struct Drawn {
+  Rect window;
+  Rect icon;
+  std::vector<DrawCmd> commands;
+};
+
+Drawn draw_icon(const TempFolder& folder, int width, int height) {
+  HarnessOptions options;
+  options.width = width;
+  options.height = height;
+  Harness h(folder.path(), options);
+  EXPECT_TRUE(h.ok()) << h.error();
+  EXPECT_TRUE(h.open("Icon"));
+  auto* icon = dynamic_cast<IconScreen*>(h.find("Icon"));
+  EXPECT_NE(icon, nullptr);
+  if (!icon) return {};
+  h.tree().layout();
+  Canvas canvas;
+  h.tree().draw(canvas);
+  const Vec2 units = h.tree().size();
+  return {{0, 0, units.x, units.y}, icon->global_xform().apply(icon->square()), canvas.commands()};
+}
+
+bool within(const Rect& inner, const Rect& outer) {
+  const float slack = 0.5f;
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+}
+
+TEST(IconScreen, FillsTheLargestSquareOfAnyWindow) {
+  TempFolder folder;
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{256, 256}, Case{16, 16}, Case{540, 960}, Case{960, 540}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const Drawn d = draw_icon(folder, c.width, c.height);
+    const float side = std::min(d.window.w, d.window.h);
+    EXPECT_NEAR(d.icon.w, side, 0.5f);
+    EXPECT_NEAR(d.icon.h, side, 0.5f);
+    EXPECT_NEAR(d.icon.center().x, d.window.center().x, 0.5f);
+    EXPECT_NEAR(d.icon.center().y, d.window.center().y, 0.5f);
+    // The letter, its bar and the frame all lie inside the icon's square.
+    int letters = 0, bars = 0, frames = 0;
+    for (const DrawCmd& cmd : d.commands) {
+      if (cmd.kind == DrawKind::text && cmd.text == "G") {
+        ++letters;
+        EXPECT_GT(cmd.points[0].x, d.icon.x);
+        EXPECT_LT(cmd.points[0].y, d.icon.bottom());
+      }
+      if (cmd.kind == DrawKind::fill_rect && within(cmd.rect, d.icon) && cmd.rect.w < d.icon.w) {
+        ++bars;
+      }
+      if (cmd.kind == DrawKind::stroke_rect) {
+        ++frames;
+        EXPECT_TRUE(within(cmd.rect, d.icon));
+      }
+    }
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(bars, 1);
+    EXPECT_EQ(frames, 1);
+  }
+}
+
+}  // namespace
