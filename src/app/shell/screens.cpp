@@ -4,6 +4,7 @@
 #include "games/cards/card_gallery.h"
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
+#include "games/dice/dice_screen.h"
 #include "games/slots/slots_screen.h"
 #include "games/wheel/wheel_screen.h"
 #include "services/device/globals.h"
@@ -36,6 +37,7 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
   registry.add("Slots", [](Globals& g) { return std::make_unique<SlotsScreen>(g); });
   registry.add("Wheel", [](Globals& g) { return std::make_unique<WheelScreen>(g); });
+  registry.add("Dice", [](Globals& g) { return std::make_unique<DiceScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
