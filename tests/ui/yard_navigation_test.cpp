@@ -56,7 +56,9 @@ TEST(YardNavigation, ADoorWhoseGameIsNotBuiltYetSaysSoOnItsPlateAndStays) {
   for (Button* plate : plates(h)) {
     std::string game = part(plate, "Title");
     for (char& ch : game) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!plate->disabled && !game.empty() && !h.art().has_scene(text::scene_of(game))) {
+    const bool door = game.find(' ') == std::string::npos && !part(plate, "Tier").empty() &&
+                      game != "salvage";  // not the FREE BOX or SALVAGE plate
+    if (door && !plate->disabled && !h.art().has_scene(text::scene_of(game))) {
       unbuilt = plate;
       break;
     }
