@@ -215,11 +215,12 @@ void SceneTree::free_queued() {
   }
 }
 
-bool SceneTree::busy() const {
+bool SceneTree::busy(const Node* apart_from) const {
   if (!_input.empty() || !_queued.empty()) return true;
   std::vector<Node*> all;
   collect(*_root, all);
-  return std::any_of(all.begin(), all.end(), [&](Node* n) { return n->busy(_paused); });
+  return std::any_of(all.begin(), all.end(),
+                     [&](Node* n) { return n != apart_from && n->busy(_paused); });
 }
 
 // ---- layout and drawing ----

@@ -50,7 +50,8 @@ class SceneTree {
 
   /// Whether anything would change on its own next frame (animations, timers,
   /// per-frame work, queued input or deletions): when not, the app may sleep.
-  bool busy() const;
+  /// `apart_from`'s own timers, tweens and work do not count (its children's do).
+  bool busy(const Node* apart_from = nullptr) const;
 
   /// The topmost node under `p` (window units) that stops taps, or nullptr.
   Node* hit(Vec2 p) const;

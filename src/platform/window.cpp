@@ -5,7 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +25,33 @@ void choose_driver() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 #endif
+}
+// A PNG of `surface` in memory: the image library writes into a stream whose
+// bytes land in `out`.
+bool encode_png(SDL_Surface* surface, std::string& out) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return false;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &out;
+  stream->size = [](SDL_RWops* rw) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops* rw, Sint64, int whence) -> Sint64 {
+    // Only "where am I" is needed: the bytes go out in order.
+    if (whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("cannot seek");
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* rw, const void* bytes, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)
+        ->append(static_cast<const char*>(bytes), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, stream, /*freedst=*/1) == 0 && !out.empty();
 }
 }  // namespace
 
@@ -107,20 +137,39 @@ void Window::present() {
   if (_renderer) SDL_RenderPresent(_renderer);
 }
 
-bool Window::save_png(const std::string& path) const {
-  if (!_renderer) return false;
+bool Window::save_png(const std::string& path, std::string* why) const {
+  auto failed = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (path.empty()) return failed("no file name");
+  if (!_renderer) return failed("no renderer");
   const Vec2 px = pixel_size();
   const int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  if (ok) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  }
+  if (!shot) return failed(SDL_GetError());
+  std::string png;
+  const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) == 0;
+  const bool encoded = read && encode_png(shot, png);
   SDL_FreeSurface(shot);
-  return ok;
+  if (!encoded) return failed(SDL_GetError());
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  // Written by hand rather than by the image library, so that every failed
+  // write (a full disk, a folder or a device under the name) is seen.
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return failed(std::strerror(errno));
+  const bool wrote = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  const int write_errno = errno;
+  const bool flushed = wrote && std::fflush(out) == 0;
+  const int flush_errno = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!wrote) return failed(std::strerror(write_errno));
+  if (!flushed) return failed(std::strerror(flush_errno));
+  if (!closed) return failed(std::strerror(errno));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return failed("not a regular file");
+  return true;
 }

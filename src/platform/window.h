@@ -38,8 +38,8 @@ class Window {
   /// Shows the frame drawn since the last call.
   void present();
   /// Saves the picture drawn so far (before `present`) as a PNG file,
-  /// creating its folder; false when that fails.
-  bool save_png(const std::string& path) const;
+  /// creating its folder; false when that fails, with the reason in `why`.
+  bool save_png(const std::string& path, std::string* why = nullptr) const;
 
   SDL_Window* sdl_window() const { return _window; }
   SDL_Renderer* sdl_renderer() const { return _renderer; }

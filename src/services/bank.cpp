@@ -4,12 +4,13 @@
 
 #include "base/saturating.h"
 
+// A balance is never below nothing: a negative figure in the save is damage.
 int64_t Bank::glomb() const {
-  return record::int_or(_save.data, "glomb", 0);
+  return std::max<int64_t>(0, record::int_or(_save.data, "glomb", 0));
 }
 
 int64_t Bank::best() const {
-  return record::int_or(_save.data, "best", 0);
+  return std::max<int64_t>(0, record::int_or(_save.data, "best", 0));
 }
 
 bool Bank::take(int64_t n) {

@@ -17,9 +17,10 @@ class Bank {
     _note = std::move(note);
   }
 
-  /// The balance (0 when the document has none).
+  /// The balance (0 when the document has none or a negative one; figures
+  /// beyond the 64-bit range read as its largest).
   int64_t glomb() const;
-  /// The best balance reached (0 when the document has none).
+  /// The best balance reached, read the same way.
   int64_t best() const;
 
   /// Removes n when 0 <= n <= balance; writes and announces. False changes nothing.

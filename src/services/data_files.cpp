@@ -51,7 +51,12 @@ DataResult<Record> load(std::string_view name) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  Record parsed = Record::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (!record::within_depth(text.str())) {
+    result.error.what =
+        "nested deeper than " + std::to_string(record::MAX_DEPTH) + " levels of objects and lists";
+    return result;
+  }
+  Record parsed = record::parse(text.str());
   if (parsed.is_discarded()) {
     result.error.what = "not valid JSON";
     return result;
@@ -137,6 +142,59 @@ double Fields::real(std::string_view key) {
     return 0.0;
   }
   return v->get<double>();
+}
+
+namespace {
+template <typename T>
+std::string range_text(T least, T most) {
+  std::ostringstream text;
+  text.precision(15);
+  text << "must be from " << least << " to " << most;
+  return text.str();
+}
+}  // namespace
+
+int64_t Fields::integer_in(std::string_view key, int64_t least, int64_t most) {
+  const int64_t v = integer(key);
+  if (!ok()) return least;
+  if (v < least || v > most) {
+    fail(key, range_text(least, most));
+    return least;
+  }
+  return v;
+}
+
+double Fields::real_in(std::string_view key, double least, double most) {
+  const double v = real(key);
+  if (!ok()) return least;
+  // Also refuses what is not a number at all: NaN is inside no range.
+  if (!(v >= least && v <= most)) {
+    fail(key, range_text(least, most));
+    return least;
+  }
+  return v;
+}
+
+std::vector<int64_t> Fields::integers_in(std::string_view key, int64_t least, int64_t most) {
+  std::vector<int64_t> out = integers(key);
+  for (int64_t& v : out) {
+    if (v < least || v > most) {
+      fail(key, "each " + range_text(least, most));
+      return {};
+    }
+  }
+  return out;
+}
+
+std::vector<double> Fields::reals_in(std::string_view key, double least, double most) {
+  std::vector<double> out = reals(key);
+  for (double& v : out) {
+    if (!(v >= least && v <= most)) {
+      fail(key, "each " + range_text(least, most));
+      return {};
+    }
+  }
+  return out;
 }
 
 bool Fields::boolean(std::string_view key) {

@@ -32,6 +32,16 @@ struct DataResult {
 
 namespace data_files {
 
+/// The largest amount of glomb a data file may name (a price, a bonus, a
+/// reward, a stake, a start balance): far beyond any sound value, and far
+/// enough below the 64-bit range that sums and products of such amounts by
+/// the game's counts cannot overflow.
+constexpr int64_t MAX_AMOUNT = 1'000'000'000'000'000;  // 10^15
+/// The largest count a data file may name (levels, decks, items, steps).
+constexpr int64_t MAX_COUNT = 1'000'000;
+/// The largest factor a data file may name (a multiplier, a boost, a return).
+constexpr double MAX_FACTOR = 1'000'000;
+
 /// The data folder: $GLOMB_DATA when set, else where this binary's data lies
 /// (the build's copy of data/, or share/glomb of its install; see install_layout.h).
 std::filesystem::path folder();
@@ -63,6 +73,13 @@ class Fields {
 
   int64_t integer(std::string_view key);
   double real(std::string_view key);
+  /// `integer` / `real` that also hold the value to [least, most]: a value
+  /// outside is a problem ("must be from 0 to 1000"), and `least` is returned.
+  int64_t integer_in(std::string_view key, int64_t least, int64_t most);
+  double real_in(std::string_view key, double least, double most);
+  /// Every element of `integers` / `reals` held to [least, most] likewise.
+  std::vector<int64_t> integers_in(std::string_view key, int64_t least, int64_t most);
+  std::vector<double> reals_in(std::string_view key, double least, double most);
   bool boolean(std::string_view key);
   std::string text(std::string_view key);
   std::vector<int64_t> integers(std::string_view key);

@@ -1,6 +1,7 @@
 #include "services/in_play.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "services/save.h"
 
@@ -17,14 +18,19 @@ std::string InPlay::game() {
   auto it = data.find(SLOT);
   if (it == data.end() || it->is_null()) return "";
   const Record& slot = *it;
+  std::string why = "a damaged record";
   if (slot.is_object()) {
     auto state = slot.find("state");
     auto game = slot.find("game");
     if (state != slot.end() && state->is_object() && game != slot.end() && game->is_string()) {
       const auto id = game->get<std::string>();
-      if (keeps_hands(id)) return id;
+      if (keeps_hands(id) && _save.resumable(id)) return id;
+      // A hand no screen of this build can finish would block every other
+      // game's start for good: it is damage like any other.
+      why = "a hand of a game this build cannot resume (\"" + id.substr(0, 40) + "\")";
     }
   }
+  std::fprintf(stderr, "Save: the open hand was %s; cleared\n", why.c_str());
   data[SLOT] = nullptr;
   _save.write();
   return "";

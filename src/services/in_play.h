@@ -22,7 +22,8 @@ class InPlay {
   explicit InPlay(Save& save) : _save(save) {}
 
   /// The game id of a valid record in the slot, else "". A damaged record,
-  /// or one of a game that keeps no hand there, is cleared and written.
+  /// or one of a game that keeps no hand there or that this build cannot
+  /// resume (`Save::resumable`), is cleared and written, with a line on stderr.
   std::string game();
   /// The stored state of `game`'s open hand, or nullptr when the slot holds
   /// no valid record of that game.

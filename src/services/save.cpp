@@ -1,12 +1,11 @@
 #include "services/save.h"
 
-#include "services/in_play.h"
-
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <system_error>
 
 #include "services/data_files.h"
+#include "services/file_text.h"
+#include "services/in_play.h"
 
 namespace {
 
@@ -19,12 +18,10 @@ std::filesystem::path with_suffix(const std::filesystem::path& p, const char* su
   return out;
 }
 
-Record parse_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return Record();  // null: not an object
-  std::stringstream text;
-  text << in.rdbuf();
-  Record parsed = Record::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+// The parsed document of a text: null when it is not valid JSON or nests
+// too deeply (either is damage).
+Record parse_document(const std::string& text) {
+  Record parsed = record::parse(text);
   return parsed.is_discarded() ? Record() : parsed;
 }
 
@@ -64,7 +61,7 @@ Record Save::defaults() const {
   auto economy = data_files::load_as("economy.json", data_files::Top::object);
   if (!economy.ok()) data_files::fail(economy.error);
   Fields fields("economy.json", *economy.value);
-  const int64_t start_bank = fields.integer("start_bank");
+  const int64_t start_bank = fields.integer_in("start_bank", 0, data_files::MAX_AMOUNT);
   if (!fields.ok()) data_files::fail(fields.error());
 
   Record doc = Record::object();
@@ -81,29 +78,52 @@ Record Save::defaults() const {
 }
 
 void Save::read() {
+  _read_problem.clear();
   std::error_code ec;
   const auto tmp = tmp_path();
   // A write cut off after the temporary file was complete, before the rename.
   if (!std::filesystem::exists(path, ec) && std::filesystem::exists(tmp, ec)) {
     std::filesystem::rename(tmp, path, ec);
   }
-  if (!std::filesystem::exists(path, ec)) {
+  const FileText file = read_file_text(path);
+  if (file.status == FileText::Status::missing) {
     replace(defaults());
     return;
   }
-  Record loaded = parse_file(path);
+  if (file.status == FileText::Status::unreadable) {
+    // Not damage: the save may be whole behind a permission or a failing
+    // disk. It stays where it is, and this run never writes over it.
+    refuse_writes("cannot read " + path.string() + " (" + file.why + ")");
+    replace(defaults());
+    return;
+  }
+  Record loaded = parse_document(file.text);
   if (!loaded.is_object() && std::filesystem::exists(tmp, ec)) {
-    Record from_tmp = parse_file(tmp);
-    if (is_version_one(from_tmp)) loaded = std::move(from_tmp);
+    const FileText spare = read_file_text(tmp);
+    Record from_tmp = parse_document(spare.text);
+    if (spare.status == FileText::Status::ok && is_version_one(from_tmp))
+      loaded = std::move(from_tmp);
   }
   if (!is_version_one(loaded)) {
     std::filesystem::rename(path, bad_path(), ec);
+    if (ec) {
+      // Writing now would destroy the only copy of what the player owned.
+      refuse_writes("cannot move the damaged " + path.string() + " aside (" + ec.message() + ")");
+    } else {
+      std::fprintf(stderr, "Save: %s is damaged, moved aside to %s\n", path.c_str(),
+                   bad_path().c_str());
+    }
     replace(defaults());
     return;
   }
   Record merged = defaults();
   for (auto& [key, value] : loaded.items()) merged[key] = record::ints(std::move(value));
   replace(std::move(merged));
+}
+
+void Save::refuse_writes(const std::string& why) {
+  _read_problem = why;
+  std::fprintf(stderr, "Save: %s; nothing is saved this run\n", why.c_str());
 }
 
 void Save::replace(Record document) {
@@ -131,6 +151,7 @@ void Save::commit(const std::function<void()>& change) {
 }
 
 void Save::flush() {
+  if (!_read_problem.empty()) return;  // never over a save this run could not read
   if (!_writer) {
     _writer = std::make_unique<SaveWriter>(path);
     if (_sync) _writer->set_sync(_sync);

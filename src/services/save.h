@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/record.h"
@@ -27,12 +28,27 @@ class Save {
   /// A store over `path`; nothing is read until `read()`.
   explicit Save(std::filesystem::path path);
 
+  /// Tells which games this build can resume an open hand of (the app asks
+  /// its screen list); without it every game that keeps hands counts.
+  void set_resumable(std::function<bool(std::string_view game)> resumable) {
+    _resumable = std::move(resumable);
+  }
+  /// Whether this build can resume an open hand of `game`.
+  bool resumable(std::string_view game) const { return !_resumable || _resumable(game); }
+
   /// Supplies the fresh workshop record for every fresh document.
   void set_fresh_workshop(std::function<Record()> fresh) { _fresh_workshop = std::move(fresh); }
 
   /// Loads `data` from the save file, recovering from its .tmp or moving a
-  /// damaged save aside to .bad. Never writes the document.
+  /// damaged save aside to .bad (with a line on stderr). A save that exists
+  /// but cannot be read (no permission, an I/O error) is left alone: play
+  /// starts from a fresh document and nothing is written this run. Never
+  /// writes the document.
   void read();
+
+  /// Why this run does not write the save ("" when it does): the save could
+  /// not be read, or a damaged one could not be moved aside.
+  const std::string& read_problem() const { return _read_problem; }
 
   /// A fresh document: version 1, the start balance, empty records.
   Record defaults() const;
@@ -86,8 +102,12 @@ class Save {
 
  private:
   void flush();
+  /// Stops every write for the rest of the run, with a line on stderr.
+  void refuse_writes(const std::string& why);
 
   std::function<Record()> _fresh_workshop;
+  std::function<bool(std::string_view)> _resumable;
+  std::string _read_problem;
   int64_t _version = 0;
   Wait _wait = Wait::no;
   SaveWriter::Sync _sync;

@@ -1,9 +1,14 @@
 #include "services/settings.h"
 
+#include <sys/stat.h>
 #include <toml++/toml.h>
-#include <fstream>
+
 #include <sstream>
 #include <system_error>
+
+#include "services/atomic_file.h"
+#include "services/file_text.h"
+#include "services/toml_depth.h"
 
 namespace {
 
@@ -18,6 +23,14 @@ Record from_toml(const toml::node& node) {
 }
 
 }  // namespace
+
+Settings::FileMark Settings::file_mark(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+          static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
 
 const Record& Settings::defaults() {
   static const Record table = {
@@ -41,23 +54,30 @@ std::filesystem::path Settings::path_for_args(const std::filesystem::path& folde
   return folder / "settings.cfg";
 }
 
-Settings::Settings(std::filesystem::path settings_path) : path(std::move(settings_path)) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
+Record Settings::read_values(std::string_view text) {
+  Record values = Record::object();
+  if (!toml_within_depth(text, record::MAX_DEPTH)) return values;  // damage: the defaults
   toml::table parsed;
   try {
-    parsed = toml::parse(text.str());
+    parsed = toml::parse(text);
   } catch (const toml::parse_error&) {
-    return;  // unreadable: every key reads its default
+    return values;  // unreadable: every key reads its default
   }
   const toml::table* section = parsed[SECTION].as_table();
-  if (!section) return;
+  if (!section) return values;
   for (const auto& [key, node] : *section) {
     Record value = from_toml(node);
-    if (!value.is_null()) _values[std::string(key.str())] = std::move(value);
+    if (!value.is_null()) values[std::string(key.str())] = std::move(value);
   }
+  return values;
+}
+
+Settings::Settings(std::filesystem::path settings_path) : path(std::move(settings_path)) {
+  const FileText file = read_file_text(path);
+  if (file.status != FileText::Status::ok) return;
+  _values = read_values(file.text);
+  _on_disk = render();
+  _on_disk_mark = file_mark(path);
 }
 
 Record Settings::get_value(std::string_view key) const {
@@ -89,7 +109,7 @@ void Settings::apply() const {
   if (_apply) _apply(frame_cap());
 }
 
-void Settings::store() const {
+std::string Settings::render() const {
   toml::table section;
   for (const auto& [key, value] : _values.items()) {
     if (value.is_boolean())
@@ -103,7 +123,24 @@ void Settings::store() const {
   }
   toml::table root;
   root.insert_or_assign(SECTION, std::move(section));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return;  // silent: the value still holds in memory
-  out << root << "\n";
+  std::ostringstream text;
+  text << root << "\n";
+  return text.str();
+}
+
+void Settings::store() {
+  std::string text = render();
+  // Nothing changed, and the file is still the one read or written last
+  // (not deleted or replaced since): no write, no wear.
+  if (text == _on_disk && file_mark(path) == _on_disk_mark) return;
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  // Failure is silent: the value still holds in memory, and the next change
+  // tries again (the text on disk is still the old one).
+  if (atomic_file::replace(path, tmp, text) == atomic_file::Failure::none) {
+    _on_disk = std::move(text);
+    _on_disk_mark = file_mark(path);
+  } else {
+    _on_disk.clear();
+  }
 }

@@ -2,6 +2,7 @@
 // The player's preferences and a few remembered choices of the game screens,
 // kept in "settings.cfg" (TOML, one [settings] table) apart from the save
 // document, so that a wipe of the save leaves them alone.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,8 +23,9 @@ class Settings {
 
   /// The stored value, else the key's default, else null.
   Record get_value(std::string_view key) const;
-  /// Stores the value and writes the whole file; a failed write is silent
-  /// and the value holds in memory.
+  /// Stores the value and writes the whole file (through a temporary file
+  /// and one rename), unless the file already holds exactly that; a failed
+  /// write is silent and the value holds in memory.
   void set_value(std::string_view key, const Record& value);
   /// Whether the file holds the key (defaults do not count).
   bool has_value(std::string_view key) const;
@@ -39,14 +41,32 @@ class Settings {
   /// Applies the frame cap now (at start and after every settings toggle).
   void apply() const;
 
+  /// The settings held by the text of a settings file: the keys of its
+  /// section whose values are booleans, whole numbers, reals or texts. Text
+  /// that is not TOML, or nests too deeply, holds none.
+  static Record read_values(std::string_view text);
+
   /// The defaults table (keys with a default only).
   static const Record& defaults();
 
   const std::filesystem::path path;
 
  private:
-  void store() const;
+  /// The file's text for the values held now.
+  std::string render() const;
+  void store();
 
   Record _values = Record::object();
+  /// Which file is under the name, and its size and time, to see it replaced.
+  struct FileMark {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1, secs = 0, nanos = 0;
+    bool operator==(const FileMark&) const = default;
+  };
+  static FileMark file_mark(const std::filesystem::path& p);
+
+  /// The text the file is known to hold (as read, or last written); "" when unknown.
+  std::string _on_disk;
+  FileMark _on_disk_mark;
   std::function<void(int)> _apply;
 };

@@ -108,6 +108,13 @@ void MainMenu::build_top(int64_t gift, int64_t yard) {
   top.adopt(gap(40));
   top.adopt(art.label("no ads. no buying. honest odds.", 36, "mono", "sand")).name = "Tagline";
 
+  if (!_g.services.save.read_problem().empty()) {
+    // Said where the player looks first: this run's glomb will not last.
+    top.adopt(gap(24));
+    Label& warning = top.adopt(art.label(SAVE_PROBLEM_TEXT, 32, "mono", "rust"));
+    warning.name = "SaveProblem";
+    warning.wrap = true;
+  }
   top.adopt(gap(64));
   // The note's room is kept when nothing was paid, so the menu never jumps.
   Box& slot = top.add<Box>("ClaimSlot", Axis::vertical, 0);

@@ -28,6 +28,9 @@ class MainMenu : public Node {
   static constexpr float TOP_MARGIN = 40;
   /// The room kept for the claim note, one line of it.
   static constexpr float CLAIM_SLOT_H = 48;
+  /// The note shown while the save could not be read and nothing is saved.
+  static constexpr const char* SAVE_PROBLEM_TEXT =
+      "your save could not be read and is left as it was. nothing you do now is saved.";
   /// How long the note for a screen that is not in this build stays.
   static constexpr double SOON_SECS = 1.6;
 

@@ -28,7 +28,8 @@ TEST(BlackjackRedeal, OncePerShoeAndArmedAgainByANewShoe) {
   EXPECT_EQ(disk["workshop"]["redeal_used"], true);
   if (expected.state() != BlackjackState::settled) {
     EXPECT_EQ(disk["in_play"]["state"]["hands"][0]["cards"], Record(expected.hands()[0].cards));
-    EXPECT_EQ(t.button("RE-DEAL"), nullptr);
+    ASSERT_NE(t.button("RE-DEAL"), nullptr) << "the grid keeps its cells";
+    EXPECT_TRUE(t.button("RE-DEAL")->disabled);
   } else {
     EXPECT_EQ(disk["ledger"]["blackjack"]["out"], expected.payout());
   }

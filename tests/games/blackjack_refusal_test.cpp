@@ -2,6 +2,7 @@
 // game's open hand: each is refused with a message and changes nothing.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "blackjack_table.h"
 
 using bjtest::Table;
@@ -61,6 +62,12 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
         {"game", game}, {"state", {{"pot", 40}, {"stack", 160}}}, {"tier", {{"bb", 10}}}};
     t.s().save.data["in_play"] = other;
     t.s().save.write();
+    // The other game's table, as far as this test needs one.
+    const std::string scene = text::scene_of(game);
+    const bool built = t.h->app().registry().has(scene);
+    if (!built) {
+      t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
+    }
     t.open();
     ASSERT_TRUE(t.tap("DEAL  5"));
     const std::string upper = std::string(game) == "poker" ? "POKER" : "DICE";
@@ -73,10 +80,25 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     ASSERT_TRUE(t.tap("DEAL  5"));
     ASSERT_NE(t.h->find_text("RESUME " + upper), nullptr);
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
-    // That game's table is not built yet.
+    // The way back leads straight to that game, its hand untouched.
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
-    EXPECT_EQ(t.text("Message"), "COMING SOON");
-    EXPECT_EQ(t.h->art().screen()->name, "Blackjack");
+    EXPECT_EQ(t.h->art().screen()->name, scene);
     EXPECT_EQ(t.disk()["in_play"], other);
   }
+}
+
+TEST(BlackjackRefusal, AHandOfAGameThisBuildCannotResumeNeverBlocksTheDeal) {
+  Table t;
+  t.effects(false);
+  t.s().save.data["in_play"] = {{"game", "poker"}, {"state", {{"pot", 40}}}};
+  t.s().save.write();
+  // Whatever screens have landed, this build is one without a poker table.
+  t.s().save.set_resumable([](std::string_view game) { return game == "blackjack"; });
+  testing::internal::CaptureStderr();
+  t.open();
+  ASSERT_TRUE(t.tap("DEAL  5"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;
+  EXPECT_NE(t.h->find("Hand0"), nullptr) << "the deal goes ahead";
+  EXPECT_EQ(t.disk()["in_play"]["game"], "blackjack");
 }

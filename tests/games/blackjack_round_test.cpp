@@ -129,6 +129,8 @@ TEST(BlackjackRound, NaturalHoldsTheReadoutUntilTheHoleCardHasTurned) {
   EXPECT_EQ(goal_progress(disk, "daily_bj_win"), 1);
   EXPECT_EQ(t.text("Balance"), "GLOMB 990");
   EXPECT_EQ(t.text("Message"), "");
+  EXPECT_EQ(t.text("Hand0Line").find("BLACKJACK"), std::string::npos)
+      << "the row tells the result only once the reveal has shown it";
   auto* hole = dynamic_cast<Card*>(t.h->find("d1"));
   ASSERT_NE(hole, nullptr);
   EXPECT_FALSE(hole->face_up());
@@ -141,6 +143,7 @@ TEST(BlackjackRound, NaturalHoldsTheReadoutUntilTheHoleCardHasTurned) {
   EXPECT_TRUE(hole->face_up());
   EXPECT_EQ(t.text("Balance"), "GLOMB 1,015");
   EXPECT_EQ(t.text("Message"), "WON +15");
+  EXPECT_TRUE(t.text("Hand0Line").starts_with("BLACKJACK   ")) << t.text("Hand0Line");
   EXPECT_NE(t.button("NEXT HAND"), nullptr);
   // A pulse per card dealt, the tap's, and a long one for the natural.
   EXPECT_GT(t.h->vibrator().pulses(), pulses + 4);

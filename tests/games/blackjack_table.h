@@ -17,6 +17,7 @@
 #include "app/shell/harness.h"
 #include "core/cards/blackjack.h"
 #include "game_table.h"
+#include "games/common/game_screen.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "services/rng.h"
@@ -62,6 +63,13 @@ inline bool ace_up(const Blackjack& bj) {
 /// The blackjack table: the shared game table, with bets set on the bar.
 struct Table : gametest::GameTable {
   explicit Table(std::vector<std::string> args = {}) : GameTable("Blackjack", std::move(args)) {}
+
+  /// Taps as a player does: once the table's buttons have stood long enough
+  /// to take taps (a button that costs glomb drops a tap that comes too soon).
+  bool tap(std::string_view prefix) {
+    h->advance(GameScreen::TAP_GUARD + Harness::FRAME_SECS);
+    return GameTable::tap(prefix);
+  }
 
   /// Sets the bet on the bar with the chip buttons and confirms it.
   void bet(int64_t amount) {

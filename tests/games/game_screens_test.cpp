@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/text.h"
 #include "blackjack_table.h"
 #include "game_table.h"
 #include "games/common/pause_menu.h"
@@ -174,6 +175,12 @@ TEST_P(EveryGameScreen, NeverStartsOverAnotherGamesOpenHand) {
   const std::string other = c().game == "poker" ? "dice" : "poker";
   const std::string other_upper = other == "poker" ? "POKER" : "DICE";
   const Record slot = {{"game", other}, {"state", {{"kept", true}}}};
+  // An open hand counts only for a game this build can resume: the other
+  // game's table stands in when it has not been built.
+  const std::string other_scene = text::scene_of(other);
+  if (!t->h->app().registry().has(other_scene)) {
+    t->h->app().registry().add(other_scene, [](Globals&) { return std::make_unique<Node>(); });
+  }
   t->s().save.data["in_play"] = slot;
   t->s().save.write();
   t->open();

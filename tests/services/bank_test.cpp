@@ -100,6 +100,42 @@ TEST_F(BankTest, ABalanceAtTheTopOfTheRangeHoldsThereWhenPaidMore) {
   EXPECT_EQ(announced, std::vector<int64_t>{TOP});
 }
 
+TEST(BankFromDisk, FiguresBeyondTheRangeAreHeldAtItsEndsNeverWrapped) {
+  constexpr int64_t TOP = std::numeric_limits<int64_t>::max();
+  constexpr int64_t BOTTOM = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* written;  // the figure as it stands in the file
+    int64_t glomb;        // the balance it gives
+    int64_t held;         // the whole number any reader finds in the document
+  };
+  for (const Case& c : {
+           Case{"9223372036854775807", TOP, TOP},
+           Case{"9223372036854775808", TOP, TOP},   // 2^63
+           Case{"18446744073709551615", TOP, TOP},  // 2^64 - 1
+           Case{"1e300", TOP, TOP},
+           Case{"9.3e18", TOP, TOP},
+           Case{"-5", 0, -5},
+           Case{"-1e300", 0, BOTTOM},
+           Case{"1234.0", 1234, 1234},
+       }) {
+    SCOPED_TRACE(c.written);
+    TempFolder folder;
+    folder.write("save.json", std::string("{\"v\":1,\"glomb\":") + c.written +
+                                  ",\"best\":" + c.written +
+                                  ",\"ledger\":{\"slots\":{\"in\":" + c.written + "}}}");
+    Services services(folder.path(), {});
+    services.start();
+    EXPECT_EQ(services.bank.glomb(), c.glomb);
+    EXPECT_EQ(services.bank.best(), c.glomb);
+    // Deeper numbers are held the same way, for every reader of the document.
+    const Record& in = services.save.data["ledger"]["slots"]["in"];
+    EXPECT_TRUE(in.is_number_integer());
+    EXPECT_EQ(in.get<int64_t>(), c.held);
+    services.bank.give(1);
+    EXPECT_EQ(services.bank.glomb(), c.glomb == TOP ? TOP : c.glomb + 1);
+  }
+}
+
 TEST_F(BankTest, ListenerThatGoesAwayIsNotCalled) {
   int calls = 0;
   {

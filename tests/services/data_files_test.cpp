@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "testing/temp_folder.h"
 
 namespace {
@@ -21,6 +24,45 @@ TEST_F(DataFilesTest, MissingAndMalformedFilesNameTheFile) {
   EXPECT_EQ(data_files::load_as("list.json", data_files::Top::object).error.message(),
             "data/list.json: top level must be an object");
   EXPECT_TRUE(data_files::load_as("list.json", data_files::Top::array).ok());
+}
+
+TEST_F(DataFilesTest, AFileNestedPastTheLimitIsMalformedNotACrash) {
+  folder.write("deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_EQ(data_files::load("deep.json").error.message(),
+            "data/deep.json: nested deeper than 64 levels of objects and lists");
+  // Brackets inside texts are not nesting.
+  folder.write("texty.json", "{\"a\": \"" + std::string(1000, '[') + "\\\"{\"}");
+  EXPECT_TRUE(data_files::load("texty.json").ok());
+}
+
+TEST_F(DataFilesTest, RangedReadsRefuseValuesOutsideTheirRange) {
+  const Record r = Record::parse(
+      R"({"price": -5, "ok": 40, "boost": 1e300, "rtp": 0.97, "bets": [5, 10, -1], "odd": [0.5, 2.0]})");
+  struct Case {
+    const char* name;
+    std::function<void(Fields&)> read;
+    const char* message;  // "" when the read is fine
+  };
+  const std::vector<Case> cases = {
+      {"negative price", [](Fields& f) { f.integer_in("price", 0, 100); },
+       "data/x.json: key \"price\": must be from 0 to 100"},
+      {"inside", [](Fields& f) { EXPECT_EQ(f.integer_in("ok", 0, 40), 40); }, ""},
+      {"huge boost", [](Fields& f) { f.real_in("boost", 0, 10); },
+       "data/x.json: key \"boost\": must be from 0 to 10"},
+      {"a return", [](Fields& f) { EXPECT_DOUBLE_EQ(f.real_in("rtp", 0, 1.5), 0.97); }, ""},
+      {"one bet below", [](Fields& f) { EXPECT_TRUE(f.integers_in("bets", 1, 100).empty()); },
+       "data/x.json: key \"bets\": each must be from 1 to 100"},
+      {"one factor above", [](Fields& f) { f.reals_in("odd", 0, 1); },
+       "data/x.json: key \"odd\": each must be from 0 to 1"},
+      {"missing", [](Fields& f) { f.integer_in("gone", 0, 1); },
+       "data/x.json: key \"gone\": missing (expected a whole number)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fields fields("x.json", r);
+    c.read(fields);
+    EXPECT_EQ(fields.ok() ? std::string() : fields.error().message(), c.message);
+  }
 }
 
 TEST_F(DataFilesTest, WholeRealsComeBackAsIntegers) {

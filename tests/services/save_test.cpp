@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "services/bank.h"
+#include "services/data_files.h"
 #include "services/services.h"
 #include "testing/temp_folder.h"
 
@@ -94,6 +97,68 @@ TEST_F(SaveTest, DamagedOrForeignSavesAreMovedAsideAndPlayStartsFresh) {
     EXPECT_FALSE(local.exists("save.json"));
     EXPECT_EQ(local.read("save.json.bad"), c.save);
   }
+}
+
+TEST_F(SaveTest, SaveNestedPastTheLimitIsDamageNotACrash) {
+  // 100,000 levels of lists or objects under a valid version: reading it
+  // must not walk the nesting on the stack.
+  const std::string lists =
+      "{\"v\":1,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string objects = "{\"v\":1";
+  for (int i = 0; i < 100000; ++i) objects += ",\"a\":{\"b\":0";
+  objects += std::string(100000, '}') + "}";
+  for (const std::string& deep : {lists, objects}) {
+    TempFolder local;
+    local.write("save.json", deep);
+    Save save(local / "save.json");
+    testing::internal::CaptureStderr();
+    save.read();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(save.data["glomb"], START_BANK);
+    EXPECT_FALSE(local.exists("save.json"));
+    EXPECT_EQ(local.read("save.json.bad").size(), deep.size());
+    EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(save.read_problem().empty());
+  }
+  // The game's own nesting, a few levels, is far inside the limit.
+  folder.write("save.json", R"({"v":1,"in_play":{"state":{"hands":[{"cards":[[1,2]]}]}}})");
+  EXPECT_EQ(fresh_read().data["in_play"]["state"]["hands"][0]["cards"][0][1], 2);
+}
+
+TEST_F(SaveTest, SaveThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+  // A folder under the save's name opens but cannot be read, as a file
+  // behind a failing disk or a wrong permission.
+  std::filesystem::create_directory(save_path());
+  folder.write("save.json/keep", "the player's");
+  Services services(folder.path(), {});
+  testing::internal::CaptureStderr();
+  services.start();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Save: cannot read " + save_path().string()), std::string::npos) << err;
+  EXPECT_NE(err.find("nothing is saved this run"), std::string::npos) << err;
+  EXPECT_FALSE(services.save.read_problem().empty());
+  EXPECT_FALSE(folder.exists("save.json.bad"));
+  EXPECT_EQ(services.bank.glomb(), START_BANK);  // play goes on in memory
+  services.bank.give(5);
+  services.save.commit([&] { services.bank.take(1); });
+  EXPECT_EQ(services.save.version(), 0);
+  EXPECT_EQ(services.bank.glomb(), START_BANK + 4);
+  EXPECT_FALSE(folder.exists("save.json.tmp"));
+  EXPECT_EQ(folder.read("save.json/keep"), "the player's");
+}
+
+TEST_F(SaveTest, DamagedSaveThatCannotBeMovedAsideIsNeverWrittenOver) {
+  folder.write("save.json", "garbage{");
+  std::filesystem::create_directory(folder / "save.json.bad");  // the way aside is blocked
+  std::filesystem::create_directory(folder / "save.json.bad" / "full");
+  Save save(save_path());
+  testing::internal::CaptureStderr();
+  save.read();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing is saved"), std::string::npos);
+  save.write();
+  EXPECT_EQ(save.version(), 0);
+  EXPECT_EQ(folder.read("save.json"), "garbage{");
 }
 
 TEST_F(SaveTest, SaveCutOffAtAnyByteNeverBreaksTheStart) {
@@ -210,6 +275,25 @@ TEST_F(SaveTest, InPlaySlotKeepsOnlyValidHandsOfResumableGames) {
   }
 }
 
+TEST_F(SaveTest, AnOpenHandOfAGameThisBuildCannotResumeIsClearedAndSaid) {
+  // A build whose only table is blackjack, given a poker hand from elsewhere.
+  Save save = fresh_read();
+  save.set_resumable([](std::string_view game) { return game == "blackjack"; });
+  save.data["in_play"] = {{"game", "poker"}, {"state", {{"pot", 40}}}};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(save.in_play_game(), "");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "Save: the open hand was a hand of a game this build cannot resume (\"poker\"); "
+            "cleared\n");
+  EXPECT_TRUE(save.data["in_play"].is_null());
+  save.finish();
+  EXPECT_TRUE(folder.json("save.json")["in_play"].is_null());
+  // The game it can resume keeps its hand.
+  save.data["in_play"] = {{"game", "blackjack"}, {"state", {{"x", 1}}}};
+  EXPECT_EQ(save.in_play_game(), "blackjack");
+}
+
 TEST(SavePaths, TestArgumentsChooseAndDeleteTheirFiles) {
   TempFolder folder;
   folder.write("save.json", "keep");
@@ -267,6 +351,26 @@ TEST(SaveDocument, SubRecordsStayPutWhenAnOwnerAddsItsKeyLater) {
     workshop["spent"] = 5;  // still the stored record
     EXPECT_EQ(save.data["workshop"]["spent"], 5);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveStartBank, ANegativeStartBankIsABrokenInstallNotADebt) {
+  TempFolder data;
+  for (const char* name : {"economy.json"}) {
+    std::filesystem::copy_file(data_files::folder() / name, data / name);
+  }
+  Record economy = data.json("economy.json");
+  economy["start_bank"] = -500;
+  data.write("economy.json", economy.dump());
+  TempFolder user;
+  data_files::set_folder(data.path());
+  Save save(user / "save.json");
+  EXPECT_EXIT(save.read(), testing::ExitedWithCode(2),
+              "data/economy.json: key \"start_bank\": must be from 0 to 1000000000000000");
+  data_files::set_folder({});
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include "services/settings.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "testing/temp_folder.h"
 
@@ -55,12 +64,95 @@ TEST(Settings, UnreadableFileGivesDefaults) {
   }
 }
 
+TEST(Settings, AFileNestedDeepIsUnreadableNotACrash) {
+  TempFolder folder;
+  std::string dotted = "[settings]\nhaptics = false\n[a";
+  for (int i = 0; i < 100000; ++i) dotted += ".a";
+  dotted += "]\n";
+  std::string key = "[settings]\nhaptics = false\na";
+  for (int i = 0; i < 100000; ++i) key += ".a";
+  key += " = 1\n";
+  const std::string lists = "[settings]\nhaptics = false\nx = " + std::string(100000, '[') +
+                            std::string(100000, ']') + "\n";
+  std::string tables = "[settings]\nhaptics = false\nx = ";
+  for (int i = 0; i < 100000; ++i) tables += "{a=";
+  tables += "1" + std::string(100000, '}') + "\n";
+  for (const std::string* text : std::vector<const std::string*>{&dotted, &key, &lists, &tables}) {
+    folder.write("settings.cfg", *text);
+    Settings settings(folder / "settings.cfg");
+    EXPECT_EQ(settings.get_value("haptics"), true);
+  }
+}
+
 TEST(Settings, FailedWriteIsSilentAndTheValueHoldsInMemory) {
   TempFolder folder;
   Settings settings(folder / "no-such-folder" / "settings.cfg");
   settings.set_value("fps30", true);
   EXPECT_EQ(settings.get_value("fps30"), true);
   EXPECT_EQ(settings.frame_cap(), 30);
+}
+
+// The file's identity: every replacement through a rename gives a new one.
+ino_t inode_of(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(Settings, StoringWhatTheFileHoldsWritesNothing) {
+  TempFolder folder;
+  const auto path = folder / "settings.cfg";
+  {
+    Settings settings(path);
+    settings.set_value("effects", false);
+    settings.set_value("last_bet_slots", 20);
+  }
+  const ino_t written = inode_of(path);
+  ASSERT_NE(written, ino_t{0});
+  Settings settings(path);  // a new run, which read the file
+  settings.set_value("effects", false);
+  settings.set_value("last_bet_slots", 20);
+  EXPECT_EQ(inode_of(path), written);
+  settings.set_value("last_bet_slots", 20.0);  // a real is another value in the file
+  EXPECT_NE(inode_of(path), written);
+  EXPECT_TRUE(Settings(path).get_value("last_bet_slots").is_number_float());
+  const ino_t changed = inode_of(path);
+  settings.set_value("haptics", true);  // the default, but now held by the file
+  EXPECT_NE(inode_of(path), changed);
+  EXPECT_TRUE(Settings(path).has_value("haptics"));
+  EXPECT_FALSE(folder.exists("settings.cfg.tmp"));
+}
+
+// Stores settings forever, the way a player toggling them would.
+[[noreturn]] void store_forever(const std::filesystem::path& path) {
+  Settings settings(path);
+  for (int64_t n = 1;; ++n) {
+    settings.set_value("effects", n % 2 == 0);
+    settings.set_value("last_bet_blackjack", n);
+  }
+}
+
+TEST(Settings, KilledWritesNeverLeaveAnEmptyOrPartFile) {
+  std::mt19937 pick(2024);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder folder;
+    const auto path = folder / "settings.cfg";
+    {
+      Settings first(path);  // a complete file before the child starts
+      first.set_value("left_hand", true);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) store_forever(path);
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + pick() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Settings after(path);
+    EXPECT_EQ(after.get_value("left_hand"), true) << folder.read("settings.cfg");
+    EXPECT_TRUE(after.has_value("left_hand"));
+  }
 }
 
 TEST(Settings, ApplyHandsTheFrameCapToThePlatform) {

@@ -12,6 +12,7 @@
 #include "kit/button.h"
 #include "kit/label.h"
 #include "testing/temp_folder.h"
+#include "ui/main_menu.h"
 #include "ui/root_tags.h"
 
 namespace {
@@ -258,6 +259,31 @@ TEST_F(MainMenuTest, PrintsReadyAndQuitEndsTheApp) {
   ASSERT_TRUE(h->tap_text("QUIT"));
   EXPECT_TRUE(h->quit_requested());
   EXPECT_EQ(h->exit_status(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenuSave, ASaveThatCannotBeReadIsNamedOnTheMenuAndNotWrittenOver) {
+  TempFolder folder;
+  {
+    Harness h(folder.path(), {.args = {}, .first = "Main", .clock = {}});
+    ASSERT_TRUE(h.ok()) << h.error();
+    EXPECT_EQ(h.find("SaveProblem"), nullptr) << "a readable save says nothing";
+  }
+  std::filesystem::remove(folder / "save.json");
+  // A folder in the save's place: it opens but cannot be read.
+  std::filesystem::create_directories(folder / "save.json" / "kept");
+  testing::internal::CaptureStderr();
+  Harness h(folder.path(), {.args = {}, .first = "Main", .clock = {}});
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(h.ok()) << h.error();
+  ASSERT_NE(h.find_text(MainMenu::SAVE_PROBLEM_TEXT), nullptr);
+  EXPECT_TRUE(h.find_text(MainMenu::SAVE_PROBLEM_TEXT)->visible);
+  EXPECT_EQ(h.services().save.version(), 0) << "the gift claimed on the menu is not written";
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "save.json" / "kept"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "save.json.bad"));
 }
 
 }  // namespace

@@ -24,11 +24,15 @@ class QaBotTest : public ::testing::Test {
   // Plays `scenario` from the main menu until the app quits (or 30 s of game time).
   BotRun play(const std::string& scenario) {
     folder.write("scenario.txt", scenario);
-    Harness h(
-        folder.path(),
-        {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
-         .first = "Main",
-         .clock = {[this] { return unix; }, [this] { return wall_clock::local_date_at(unix); }}});
+    return play_file((folder / "scenario.txt").string());
+  }
+
+  // Plays whatever `--bot=PATH` names.
+  BotRun play_file(const std::string& path) {
+    Harness h(folder.path(), {.args = {"--demo=human", "--bot=" + path},
+                              .first = "Main",
+                              .clock = {[this] { return unix; },
+                                        [this] { return wall_clock::local_date_at(unix); }}});
     EXPECT_TRUE(h.ok()) << h.error();
     for (int i = 0; i < 300 && !h.quit_requested(); ++i) h.advance(0.1);
     BotRun run;
@@ -110,6 +114,61 @@ TEST_F(QaBotTest, AScenarioThatCannotBeReadFailsBeforeItStarts) {
   const BotRun run = play("expect PLAY\nwiggle PLAY\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.failure.find("line 2: unknown verb \"wiggle\""), std::string::npos) << run.failure;
+}
+
+TEST_F(QaBotTest, ANamedScenarioThatCannotBeReadOrHasNoStepsFails) {
+  std::filesystem::create_directories(folder / "a_folder");
+  folder.write("only_comments.txt", "# nothing to do\n\n   \n");
+  struct Case {
+    std::string path;
+    const char* failure;
+  };
+  for (const Case& c : {
+           Case{"", "--bot= names no scenario"},
+           Case{(folder / "a_folder").string(), ": not a file"},
+           Case{"/dev/null", ": not a file"},
+           Case{(folder / "missing.txt").string(), "cannot read the scenario"},
+           Case{(folder / "only_comments.txt").string(), ": the scenario has no steps"},
+       }) {
+    SCOPED_TRACE(c.path);
+    const BotRun run = play_file(c.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.failure.find(c.failure), std::string::npos) << run.failure;
+  }
+}
+
+TEST_F(QaBotTest, ALongWaitWithNothingMovingCostsNoFrames) {
+  // The play helper gives the run 30 s of game time: the wait of 11 days
+  // ends at once when the menu stands still (no scan line, odds warmed).
+  const BotRun run = play(
+      "setting effects false\n"
+      "open Main\n"
+      "wait 1000000\n"
+      "expect PLAY\n");
+  EXPECT_EQ(run.status, 0) << run.failure;
+}
+
+TEST_F(QaBotTest, AWaitRunsItsFramesWhileSomethingMoves) {
+  // With effects on, the menu's scan line moves every frame: a wait of 20 s
+  // then lasts 20 s of game time, frame by frame.
+  folder.write("scenario.txt", "wait 20\nexpect PLAY\n");
+  Harness h(folder.path(), {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
+                            .first = "Main",
+                            .clock = {}});
+  ASSERT_TRUE(h.ok()) << h.error();
+  h.advance(19);
+  EXPECT_FALSE(h.quit_requested()) << "the wait ended early";
+  h.advance(1.5);
+  EXPECT_TRUE(h.quit_requested());
+  EXPECT_EQ(h.exit_status(), 0);
+}
+
+TEST_F(QaBotTest, AShotThatCannotBeSavedFailsItsStep) {
+  const BotRun run = play("expect PLAY\nshot /dev/full\nexpect PLAY\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.failure.find("line 2: shot /dev/full: cannot save the screenshot /dev/full"),
+            std::string::npos)
+      << run.failure;
 }
 
 TEST(ScenarioTest, ReadsEveryLineOrNamesTheFirstBadOne) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "services/in_play.h"
 #include "yard_world.h"
 
 using namespace yard_world;
@@ -83,14 +85,24 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
   }
 }
 
-TEST(YardStart, AColdStartIntoAGameThisBuildLacksShowsTheYardInstead) {
+TEST(YardStart, AHandOfAGameThisBuildLacksIsClearedAndTheYardShows) {
+  // No poker screen here: the hand could never be finished, and kept it
+  // would refuse every other game's start for good.
   Launch run(POKER_HAND);
+  testing::internal::CaptureStderr();
   ASSERT_TRUE(run.h.open("Yard"));
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(current(run.h), "Yard");
-  ASSERT_TRUE(run.h.tap_text(RESUME_POKER));
-  run.h.advance(0.2);
-  EXPECT_EQ(current(run.h), "Yard");
-  EXPECT_NE(run.h.find_text("COMING SOON"), nullptr);
+  EXPECT_EQ(run.h.find("Resume"), nullptr);
+  EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;
+  run.h.services().save.finish();
+  EXPECT_TRUE(run.folder.json("save.json")["in_play"].is_null());
+  // The app asks its own screen list which hands it can finish.
+  for (std::string_view game : InPlay::GAMES) {
+    EXPECT_EQ(run.h.services().save.resumable(game),
+              run.h.app().registry().has(text::scene_of(game)))
+        << game;
+  }
 }
 
 TEST(YardStart, ADamagedHandIsClearedFromTheSaveAndOffersNoResume) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/shell/qa_bot.h"
 #include "app/shell/screens.h"
+#include "base/text.h"
 #include "core/common/wall_clock.h"
 #include "core/progression/progression_hooks.h"
 #include "platform/user_folder.h"
@@ -32,6 +34,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
       _options.clock.local_date ? _options.clock.local_date : std::function(wall_clock::local_date);
   _tree = std::make_unique<SceneTree>(*_text);
   register_screens(_registry);
+  // An open hand of a game without a screen here could never be finished.
+  _services->save.set_resumable(
+      [this](std::string_view game) { return _registry.has(text::scene_of(game)); });
   // The bot drives this very app, so it is made here rather than with the screens.
   _registry.add(QaBot::NAME, [this](Globals& g) {
     auto bot = std::make_unique<QaBot>(*this);
@@ -102,16 +107,24 @@ void App::frame(double dt_sec, Pixels pixels) {
     if (_shot) {
       const Shot shot = *_shot;
       _shot.reset();
-      _window->save_png(shot.path);
-      _art->say("SHOT " + shot.path);
-      if (shot.then == Then::quit) quit();
+      std::string why;
+      if (_window->save_png(shot.path, &why)) {
+        _art->say("SHOT " + shot.path);
+        if (shot.then == Then::quit) quit();
+      } else {
+        const std::string problem = "cannot save the screenshot " + shot.path + ": " + why;
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        if (shot.failed) shot.failed(problem);
+        if (shot.then == Then::quit) quit(1);
+      }
     }
     _window->present();
   }
 }
 
-void App::request_shot(const std::string& path, Then then) {
-  _shot = Shot{path, then};
+void App::request_shot(const std::string& path, Then then,
+                       std::function<void(const std::string&)> failed) {
+  _shot = Shot{path, then, std::move(failed)};
 }
 
 bool App::save_png(const std::string& path) {

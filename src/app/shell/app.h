@@ -3,6 +3,7 @@
 // tree and the global look, and the frame that ties them together. The
 // binary runs it with real time; the test harness with a virtual clock.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,8 +75,11 @@ class App {
   bool save_png(const std::string& path);
   /// Saves the picture of the frame being drawn at the end of this frame and
   /// prints "SHOT " and the path; with `Then::quit` the app quits after it.
+  /// A picture that cannot be saved is named on stderr with the reason and
+  /// handed to `failed`; with `Then::quit` the app then quits with status 1.
   enum class Then { go_on, quit };
-  void request_shot(const std::string& path, Then then = Then::go_on);
+  void request_shot(const std::string& path, Then then = Then::go_on,
+                    std::function<void(const std::string&)> failed = {});
 
   bool running() const { return _running; }
   /// Ends the loop; `run` returns `status`.
@@ -128,6 +132,7 @@ class App {
   struct Shot {
     std::string path;
     Then then;
+    std::function<void(const std::string&)> failed;
   };
   std::optional<Shot> _shot;
   bool _running = true;

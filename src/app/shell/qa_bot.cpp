@@ -1,11 +1,12 @@
 #include "app/shell/qa_bot.h"
 
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "app/shell/app.h"
 #include "core/common/wall_clock.h"
+#include "services/file_text.h"
 #include "kit/button.h"
 
 QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) {
@@ -15,22 +16,35 @@ QaBot::QaBot(App& app) : Node(NAME), _app(app), _driver(app.tree(), app.back()) 
 }
 
 void QaBot::setup(const std::vector<std::string>& args) {
-  std::string path;
+  std::optional<std::string> path;
   for (const auto& a : args) {
     if (a.starts_with("--bot=")) path = a.substr(6);
   }
-  if (path.empty()) return;
+  if (!path) return;
   set_process([this](double dt) { step(dt); });
-  std::ifstream in(path);
-  if (!in) {
-    _failure = "cannot read the scenario " + path;
+  if (path->empty()) {
+    _failure = "--bot= names no scenario";
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Scenario::Parsed parsed = Scenario::parse(text.str());
+  // A folder or a device under the name is no scenario either.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec)) {
+    _failure = "cannot read the scenario " + *path + ": not a file";
+    return;
+  }
+  const FileText file = read_file_text(*path);
+  if (file.status != FileText::Status::ok) {
+    _failure = "cannot read the scenario " + *path + ": " + file.why;
+    return;
+  }
+  Scenario::Parsed parsed = Scenario::parse(file.text);
   if (parsed.error) {
-    _failure = path + ": " + *parsed.error;
+    _failure = *path + ": " + *parsed.error;
+    return;
+  }
+  // A run that plays nothing proves nothing: it must not pass.
+  if (parsed.steps.empty()) {
+    _failure = *path + ": the scenario has no steps";
     return;
   }
   _steps = std::move(parsed.steps);
@@ -55,6 +69,10 @@ void QaBot::step(double dt_sec) {
       _wait_left = s.seconds;
     }
     _wait_left -= dt_sec;  // this frame's time counts
+    // With nothing animating, counting down, working or waiting for input,
+    // the frames of the rest of the wait would change nothing: the clocks
+    // jump to its end at once, so a wait of years costs no time.
+    if (!_app.tree().busy(this)) _wait_left = 0;
     if (_wait_left > 1e-9) return;
     _waiting = false;
     ++_next;
@@ -137,7 +155,9 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
       _driver.app_paused();
       return Outcome::done;
     case Verb::shot:
-      _app.request_shot(s.arg);
+      // The picture is saved at the end of the frame; a failure fails this step.
+      _app.request_shot(s.arg, App::Then::go_on,
+                        [this, &s](const std::string& problem) { fail_step(s, problem); });
       return Outcome::done;
     case Verb::save:
       std::cout << services.save.data.dump(2) << std::endl;
@@ -174,7 +194,11 @@ void QaBot::shift_clocks(double seconds) {
 }
 
 void QaBot::fail(const std::string& why) {
-  const Scenario::Step& s = _steps[_next];
+  fail_step(_steps[_next], why);
+}
+
+void QaBot::fail_step(const Scenario::Step& s, const std::string& why) {
+  if (_done && !_failure.empty()) return;  // the first failure is the one reported
   _failure = "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
   std::cerr << "qa_bot: " << _failure << "\n";
   _done = true;

@@ -37,6 +37,7 @@ class QaBot : public Node {
   void step(double dt_sec);
   Outcome run(const Scenario::Step& s, std::string& why);
   void fail(const std::string& why);
+  void fail_step(const Scenario::Step& s, const std::string& why);
   void finish();
   void shift_clocks(double seconds);
 

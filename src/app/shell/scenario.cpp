@@ -92,7 +92,7 @@ std::optional<std::string> read_step(std::string_view body, Scenario::Step& step
       if (gap == 0 || gap == std::string_view::npos)
         return std::string(word) + " needs a key and a JSON value";
       step.key = std::string(rest.substr(0, gap));
-      step.value = Record::parse(rest.substr(gap + 1), nullptr, false);
+      step.value = record::parse(rest.substr(gap + 1));
       if (step.value.is_discarded())
         return "the value of " + step.key + " is not JSON: " + std::string(rest.substr(gap + 1));
       break;

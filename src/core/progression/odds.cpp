@@ -31,21 +31,36 @@ const Record& ledger_of(Services& services) {
   return it != doc.end() && it->is_object() ? *it : empty;
 }
 
+// The most a stated return may be: a game paying back ten times every bet
+// is no casino game, and a figure far beyond it would overflow the ledger's
+// expected payouts.
+constexpr double MOST_RETURN = 10;
+
+// A stated return read from an optional file: none when the file or the key
+// is missing, a broken install (exit 2) when it is there but not a sound return.
+double stated_return(std::string_view game, const char* key) {
+  const Record file = read_object(game);
+  if (!file.contains(key)) return NO_RETURN;
+  Fields fields(std::string(game) + ".json", file);
+  const double r = fields.real_in(key, 0, MOST_RETURN);
+  if (!fields.ok()) data_files::fail(fields.error());
+  return r;
+}
+
+// The files the figures are computed from must be there and sound: without
+// them the board would print no figure for a game that states one.
+template <typename T>
+T required(DataResult<T> loaded) {
+  if (!loaded.ok()) data_files::fail(loaded.error);
+  return std::move(*loaded.value);
+}
+
 double compute_rtp(Services& services, std::string_view game) {
-  if (game == "blackjack") return record::real_or(read_object("blackjack"), "rtp", NO_RETURN);
-  if (game == "dozer") return record::real_or(read_object("dozer"), "measured_rtp", NO_RETURN);
-  if (game == "slots") {
-    auto machine = MachineRules::load();
-    return machine.ok() ? Reels::rtp(*machine.value) : NO_RETURN;
-  }
-  if (game == "wheel") {
-    auto wheel = WheelRules::load();
-    return wheel.ok() ? MoneyWheel::rtp(*wheel.value) : NO_RETURN;
-  }
-  if (game == "dice") {
-    auto rules = DiceRules::load();
-    return rules.ok() ? Craps(*rules.value, services.rng).pass_rtp() : NO_RETURN;
-  }
+  if (game == "blackjack") return stated_return("blackjack", "rtp");
+  if (game == "dozer") return stated_return("dozer", "measured_rtp");
+  if (game == "slots") return Reels::rtp(required(MachineRules::load()));
+  if (game == "wheel") return MoneyWheel::rtp(required(WheelRules::load()));
+  if (game == "dice") return Craps(required(DiceRules::load()), services.rng).pass_rtp();
   return NO_RETURN;  // poker, claw, salvage: skill games and free play have no single return
 }
 
@@ -78,9 +93,7 @@ std::string make_line(Services& services, std::string_view game) {
     return text;
   }
   if (game == "dice") {
-    auto rules = DiceRules::load();
-    if (!rules.ok()) return "";
-    const Craps craps(*rules.value, services.rng);
+    const Craps craps(required(DiceRules::load()), services.rng);
     const double pass = craps.pass_rtp();
     std::snprintf(text, sizeof text,
                   "Real craps. The pass line pays back %.2f%% (edge %.2f%%). The field bet pays "
@@ -101,9 +114,7 @@ std::string make_line(Services& services, std::string_view game) {
     return text;
   }
   if (game == "claw") {
-    auto rules = ClawRules::load();
-    if (!rules.ok()) return "";
-    const Claw claw(*rules.value, services.rng);  // lays out its prizes: one shuffle
+    const Claw claw(required(ClawRules::load()), services.rng);  // lays out its prizes: one shuffle
     std::snprintf(text, sizeof text,
                   "Skill. Aim at the centre of the best prize and it pays back %.1f%%. Random "
                   "drops pay back %.1f%%. A centre grab holds %.1f%%, an edge grab %.1f%%.",

@@ -13,6 +13,7 @@
 #include "games/cards/card.h"
 #include "games/cards/card_flight.h"
 #include "games/common/bet_bar.h"
+#include "kit/grid.h"
 #include "kit/panel.h"
 #include "services/data_files.h"
 #include "services/device/art.h"
@@ -239,8 +240,15 @@ void BlackjackScreen::store_or_settle() {
 
 // ---- drawing the table ----
 
-void BlackjackScreen::clear_table() {
-  for (Node* area : {_dealer_cards, static_cast<Node*>(_hands), static_cast<Node*>(_bottom)}) {
+void BlackjackScreen::clear_table(KeepGrid keep) {
+  std::vector<Node*> areas{_dealer_cards, _hands};
+  if (keep == KeepGrid::no) {
+    areas.push_back(_bottom);
+    _grid = nullptr;
+    _grid_phase = BlackjackState::settled;
+    _grid_buttons.clear();
+  }
+  for (Node* area : areas) {
     if (in_tree()) {
       // Deferred: the button being tapped may be among them.
       for (const auto& c : area->children()) c->queue_free();
@@ -256,7 +264,7 @@ void BlackjackScreen::clear_table() {
 void BlackjackScreen::show_betting() {
   ++_gen;
   release();
-  clear_table();
+  clear_table(KeepGrid::no);
   _shown.clear();
   _title->text = "DEALER";
   Art& art = g().art;
@@ -283,7 +291,11 @@ void BlackjackScreen::show_betting() {
 void BlackjackScreen::show_bet_bar() {
   BetBar& bar = _bottom->add<BetBar>(g());
   bar.setup(tier(), "DEAL", tier_label());
-  bar.listen(bar.confirmed, [this](int64_t bet) { deal(bet); });
+  // After a round, DEAL stands where NEXT HAND stood a moment ago.
+  if (_bj) guard_taps();
+  bar.listen(bar.confirmed, [this](int64_t bet) {
+    if (!taps_guarded()) deal(bet);
+  });
 }
 
 void BlackjackScreen::set_title(size_t cards) {
@@ -306,7 +318,10 @@ void BlackjackScreen::render() {
   const bool settled = _bj->state() == BlackjackState::settled;
   const bool fx = effects();
   if (!settled) release();
-  clear_table();
+  // The buttons stay where they are while the round stays in one phase, so a
+  // quick second tap lands on the button the finger meant.
+  const bool same_phase = !settled && _grid && _grid_phase == _bj->state();
+  clear_table(same_phase ? KeepGrid::yes : KeepGrid::no);
   Art& art = g().art;
 
   struct Deal {
@@ -366,8 +381,10 @@ void BlackjackScreen::render() {
     const HandTotal v = Blackjack::value(hand.cards);
     std::string line = (v.soft && v.total <= 21 ? "SOFT " : "") + std::to_string(v.total) +
                        (v.total > 21 ? "  BUST" : "") + "   BET " + std::to_string(hand.bet);
-    if (settled) line = text::upper(result_name(hand.result)) + "   " + line;
+    // The result shows once the reveal has got there (at once without effects).
+    if (settled && !fx) line = result_line(h) + line;
     row.line().text = line;
+    if (_bj->insurance_bet() > 0 && h == 0) add_insurance_line(row, settled && !fx);
     row.line().color = art.color(current ? "rust" : "sand");
     if (current) {
       row.set_frame(art.alpha("ink", 0.45f), art.color("rust"), 8);
@@ -404,37 +421,94 @@ void BlackjackScreen::render() {
     shake(static_cast<size_t>(_reveal_shake), static_cast<double>(dealing.size()) * DEAL_GAP);
   if (_bj->state() == BlackjackState::insurance)
     _message->text = "INSURANCE?  costs " + std::to_string(_bj->cost(BlackjackAction::insurance));
-  action_grid();
+  const double landing = fx ? static_cast<double>(dealing.size()) * DEAL_GAP + DEAL_TIME : 0;
+  if (same_phase) {
+    update_grid();
+    if (landing > 0) guard_taps(landing);
+  } else {
+    action_grid(std::max(landing, TAP_GUARD));
+  }
 }
 
-void BlackjackScreen::action_grid() {
+std::string BlackjackScreen::result_line(size_t hand) const {
+  return text::upper(result_name(_bj->hands()[hand].result)) + "   ";
+}
+
+void BlackjackScreen::add_insurance_line(BlackjackRow& row, bool settled) {
   Art& art = g().art;
+  std::string line = "INSURANCE " + std::to_string(_bj->insurance_bet());
+  if (settled) {
+    line +=
+        _bj->insurance_paid() > 0 ? "   PAID +" + std::to_string(_bj->insurance_paid()) : "   LOST";
+  }
+  Label& insurance = row.adopt(art.label(line, 26, "mono"));
+  insurance.name = "InsuranceLine";
+  insurance.color = art.alpha("sand", 0.75f);
+  insurance.h_align = HAlign::right;
+  insurance.set_rect({0, BlackjackRow::LINE_Y + 4, ROW_W - 24, 40});
+}
+
+std::vector<BlackjackAction> BlackjackScreen::grid_actions() const {
+  // Every action of the phase has its cell whether it is allowed now or not:
+  // HIT and STAND never move when DOUBLE and SPLIT go grey after the first card.
+  if (_bj->state() == BlackjackState::insurance)
+    return {BlackjackAction::insurance, BlackjackAction::no_insurance};
+  return {BlackjackAction::hit, BlackjackAction::stand, BlackjackAction::double_down,
+          BlackjackAction::split};
+}
+
+std::string BlackjackScreen::button_text(BlackjackAction a) const {
+  std::string out = action_text(a);
+  const int64_t cost = _bj->allows(a) ? _bj->cost(a) : 0;
+  if (cost > 0) out += "  " + std::to_string(cost);
+  return out;
+}
+
+void BlackjackScreen::action_grid(double guard) {
+  Art& art = g().art;
+  _grid_phase = _bj->state();
+  _grid_buttons.clear();
   std::vector<std::unique_ptr<Button>> buttons;
-  for (BlackjackAction a : ALL_ACTIONS) {
-    if (!_bj->allows(a)) continue;
-    const int64_t cost = _bj->cost(a);
-    std::string text = action_text(a);
-    if (cost > 0) text += "  " + std::to_string(cost);
+  for (BlackjackAction a : grid_actions()) {
     const bool accent = a == BlackjackAction::stand || a == BlackjackAction::no_insurance;
-    auto b = art.button(text, 52, accent ? Accent::yes : Accent::no);
-    b->listen(b->pressed, [this, a] { act(a); });
+    auto b = art.button(button_text(a), 52, accent ? Accent::yes : Accent::no);
+    on_tap_guarded(*b, [this, a] { act(a); });
+    _grid_buttons.emplace_back(a, b.get());
     buttons.push_back(std::move(b));
   }
   if (redeal_offered()) {
     auto b = art.button("RE-DEAL  x" + std::to_string(Workshop::count(services(), REDEAL)), 52);
     b->name = "Redeal";
-    b->listen(b->pressed, [this] { use_redeal(); });
+    on_tap_guarded(*b, [this] { use_redeal(); });
+    _redeal = b.get();
     buttons.push_back(std::move(b));
+  } else {
+    _redeal = nullptr;
   }
-  // Two columns; each row is mirrored with the left-hand setting.
+  // Two equal columns; with the left-hand setting each row is mirrored.
+  const bool mirrored = art.dir() == Direction::right_to_left;
+  Grid& grid = _bottom->add<Grid>("Actions", 2, 20, 20);
   for (size_t i = 0; i < buttons.size(); i += 2) {
-    Box& row = _bottom->adopt(art.row(20));
-    for (size_t j = i; j < std::min(i + 2, buttons.size()); ++j) {
-      Button& b = row.adopt(std::move(buttons[j]));
-      b.stretch = true;
+    const bool pair = i + 1 < buttons.size();
+    if (mirrored && pair) std::swap(buttons[i], buttons[i + 1]);
+    grid.adopt(std::move(buttons[i]));
+    if (pair) {
+      grid.adopt(std::move(buttons[i + 1]));
+    } else {
+      grid.add<Node>("Spare");
     }
-    if (i + 1 == buttons.size()) row.add<Node>("Spare").stretch = true;
   }
+  _grid = &grid;
+  update_grid();
+  guard_taps(guard);
+}
+
+void BlackjackScreen::update_grid() {
+  for (auto& [a, b] : _grid_buttons) {
+    b->text = button_text(a);
+    b->disabled = !_bj->allows(a);
+  }
+  if (_redeal) _redeal->disabled = !redeal_offered();
 }
 
 void BlackjackScreen::deal_in(Card& card, double delay) {
@@ -533,6 +607,14 @@ void BlackjackScreen::reveal_step(uint64_t gen, int stage, size_t next) {
 void BlackjackScreen::finish() {
   release();
   set_title(_bj->dealer().size());
+  if (effects()) {
+    for (size_t h = 0; h < _rows.size() && h < _bj->hands().size(); ++h) {
+      Label& line = _rows[h]->line();
+      if (!line.text.starts_with(result_line(h))) line.text = result_line(h) + line.text;
+    }
+    if (Node* insurance = find("InsuranceLine")) insurance->queue_free();
+    if (_bj->insurance_bet() > 0 && !_rows.empty()) add_insurance_line(*_rows[0], true);
+  }
   const int64_t net = _bj->payout() - _bj->staked();
   for (const BlackjackHand& hand : _bj->hands()) {
     if (hand.result == HandResult::blackjack) g().haptic.heavy();

@@ -15,6 +15,7 @@
 #include "core/cards/blackjack.h"
 #include "games/common/game_screen.h"
 #include "kit/box.h"
+#include "kit/button.h"
 #include "kit/label.h"
 #include "kit/node.h"
 #include "services/device/globals.h"
@@ -57,11 +58,18 @@ class BlackjackScreen : public GameScreen {
   void show_bet_bar();
   void render();
   void set_title(size_t cards);
-  void clear_table();
+  /// Whether clearing the table keeps the action grid (same phase of a round).
+  enum class KeepGrid { no, yes };
+  void clear_table(KeepGrid keep);
   Card& add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at);
   void deal_in(Card& card, double delay);
   void shake(size_t row, double delay);
-  void action_grid();
+  void action_grid(double guard);
+  void update_grid();
+  std::vector<BlackjackAction> grid_actions() const;
+  std::string button_text(BlackjackAction action) const;
+  std::string result_line(size_t hand) const;
+  void add_insurance_line(BlackjackRow& row, bool settled);
   void reveal(size_t dealt);
   void reveal_step(uint64_t gen, int stage, size_t next);
   void finish();
@@ -90,4 +98,9 @@ class BlackjackScreen : public GameScreen {
   Label* _message = nullptr;
   Box* _bottom = nullptr;
   Node* _flights = nullptr;
+  // The action grid of the phase in play (`settled` when there is none).
+  Node* _grid = nullptr;
+  BlackjackState _grid_phase = BlackjackState::settled;
+  std::vector<std::pair<BlackjackAction, Button*>> _grid_buttons;
+  Button* _redeal = nullptr;
 };

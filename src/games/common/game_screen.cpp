@@ -13,7 +13,6 @@
 #include "ui/root_tags.h"
 
 namespace {
-constexpr const char* GUARDED = "_tap_guarded";
 
 bool whole(const Record& r, const char* key) {
   auto it = r.find(key);
@@ -208,12 +207,18 @@ void GameScreen::go_yard() {
 }
 
 void GameScreen::on_tap_guarded(Button& button, std::function<void()> action) {
-  button.marks.insert(GUARDED);
-  button.after(TAP_GUARD, [&button] { button.marks.erase(GUARDED); });
-  button.listen(button.pressed, [&button, action = std::move(action)] {
-    if (button.marks.contains(GUARDED)) return;
+  guard_taps(TAP_GUARD);
+  button.listen(button.pressed, [this, action = std::move(action)] {
+    if (taps_guarded()) return;
     action();
   });
+}
+
+void GameScreen::guard_taps(double secs) {
+  // A timer of the screen per guard: the screen's time stops with the game's
+  // pause, so a pause never uses a guard up, and the longest one wins.
+  ++_guards;
+  after(secs, [this] { --_guards; });
 }
 
 void GameScreen::finish_building() {

@@ -134,10 +134,16 @@ class GameScreen : public Node {
   std::unique_ptr<Button> yard_button(float size = 56);
   /// Switches straight to the yard (no fade): the round is already saved.
   void go_yard();
-  /// Connects `action` to `button` so that it runs only when the button has
-  /// been in place for at least `TAP_GUARD` (game time): a second tap of a
-  /// quick double tap, meant for what stood there before, is dropped.
+  /// Connects `action` to `button` for a tap that costs glomb: the tap is
+  /// dropped while the screen's tap guard runs, and connecting starts the
+  /// guard for `TAP_GUARD` (game time), so the second tap of a quick double
+  /// tap, meant for what stood there before, never stakes anything.
   void on_tap_guarded(Button& button, std::function<void()> action);
+  /// Runs the tap guard for at least `secs` from now (never shortens it):
+  /// when buttons change meaning under the finger, or until dealt cards land.
+  void guard_taps(double secs = TAP_GUARD);
+  /// Whether the tap guard is running.
+  bool taps_guarded() const { return _guards > 0; }
   /// The last step of building: the pause menu on top of everything, then
   /// "READY <game>" and the screenshot when asked for.
   void finish_building();
@@ -162,6 +168,8 @@ class GameScreen : public Node {
   Label* _sit_line = nullptr;
   Label* _message = nullptr;
   PauseMenu* _pause = nullptr;
+  /// Guard timers still running; each guard is a timer of the screen.
+  int _guards = 0;
   std::vector<Button*> _waiting;  // disabled until the write lands
   bool _reveal_pending = false;
 };

@@ -89,17 +89,49 @@ TEST_F(OddsTest, OtherGamesFilesGiveTheirFiguresAndLines) {
             "over the long run. Tokens that fall off the side are gone; a bolt pays 25x.");
 }
 
-TEST_F(OddsTest, MissingOrMisshapenFilesGiveNoFigure) {
+TEST_F(OddsTest, OptionalFilesMissingOrMisshapenGiveNoFigure) {
   use_own_data();
   data.write("dozer.json", "[0.93]");  // top level not an object: read as empty
-  data.write("wheel.json", R"({"name": "W", "segments": [], "bets": [5]})");
-  for (const char* game : {"blackjack", "dozer", "slots", "wheel", "dice"}) {
+  for (const char* game : {"blackjack", "dozer"}) {
     EXPECT_EQ(Odds::rtp(services, game), -1.0) << game;
     EXPECT_EQ(Odds::line(services, game), "") << game;
   }
-  EXPECT_EQ(Odds::line(services, "claw"), "");
   EXPECT_EQ(Odds::line(services, "poker"),
             "Skill game against bots. The house only takes the rake: ");
+}
+
+TEST_F(OddsTest, FilesTheFiguresAreComputedFromMustBeThereAndSound) {
+  // The slots, wheel, dice and claw figures come from their own files: the
+  // board never shows those games without one.
+  struct Case {
+    const char* game;
+    const char* file;
+    const char* text;  // nullptr: the file is missing
+    const char* message;
+  };
+  const Case cases[] = {
+      {"slots", "slots_3reel.json", nullptr, "data/slots_3reel.json: missing or unreadable"},
+      {"wheel", "wheel.json", R"({"name": "W", "segments": [], "bets": [5]})", "data/wheel.json"},
+      {"dice", "dice.json", "{", "data/dice.json: not valid JSON"},
+      {"claw", "claw.json", nullptr, "data/claw.json: missing or unreadable"},
+      {"blackjack", "blackjack.json", R"({"rtp": 1e300})",
+       "data/blackjack.json: key \"rtp\": must be from 0 to 10"},
+      {"dozer", "dozer.json", R"({"measured_rtp": -0.5})",
+       "data/dozer.json: key \"measured_rtp\": must be from 0 to 10"},
+  };
+  use_own_data();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    if (c.text) data.write(c.file, c.text);
+    auto figure = [&] {
+      if (std::string_view(c.game) == "claw") {
+        Odds::line(services, c.game);
+      } else {
+        Odds::rtp(services, c.game);
+      }
+    };
+    EXPECT_EXIT(figure(), testing::ExitedWithCode(2), c.message);
+  }
 }
 
 TEST_F(OddsTest, FiguresAreComputedOnceAndNeverReadAgain) {
