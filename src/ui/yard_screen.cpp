@@ -162,6 +162,7 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
   const int64_t best = s.bank.best();
 
   _plates = &add<Scroll>("Plates", 20);
+  _plates->fade = art.color("bg");
   _plates->anchor_right = 1;
   _plates->anchor_bottom = 1;
   _plates->offset_left = SIDE;

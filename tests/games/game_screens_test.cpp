@@ -17,6 +17,7 @@
 
 #include "base/text.h"
 #include "blackjack_table.h"
+#include "dice_table.h"
 #include "game_table.h"
 #include "games/common/pause_menu.h"
 #include "services/in_play.h"
@@ -77,6 +78,23 @@ std::vector<GameCase> cases() {
           },
       .leave_open = dealt_open,
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
+  });
+
+  // ---- dice ----
+  all.push_back(GameCase{
+      .scene = "Dice",
+      .game = "dice",
+      .door = dicetest::boiler_room(),
+      .stakes =
+          [](GameTable& t) { return t.button("BET ")->text + " / " + t.button("ROLL")->text; },
+      .start = [](GameTable& t) { return t.tap("ROLL"); },
+      .leave_open = [](GameTable& t) { ASSERT_TRUE(dicetest::roll(t, 6)); },
+      .open_hand =
+          [](GameTable& t) {
+            const dicetest::Dice d = dicetest::faces(t);
+            return t.text("PhaseLine") + " / " + t.text("StakeLine") + " / " +
+                   std::to_string(d[0]) + std::to_string(d[1]);
+          },
   });
 
   return all;
