@@ -19,6 +19,7 @@
 #include "blackjack_table.h"
 #include "dice_table.h"
 #include "game_table.h"
+#include "games/common/game_screen.h"
 #include "games/common/pause_menu.h"
 #include "services/in_play.h"
 #include "testing/disk_gate.h"
@@ -94,6 +95,24 @@ std::vector<GameCase> cases() {
             const dicetest::Dice d = dicetest::faces(t);
             return t.text("PhaseLine") + " / " + t.text("StakeLine") + " / " +
                    std::to_string(d[0]) + std::to_string(d[1]);
+          },
+  });
+
+  // ---- poker ----
+  const auto sit = [](GameTable& t) {
+    t.h->advance(GameScreen::TAP_GUARD);
+    return t.tap("SIT DOWN");
+  };
+  all.push_back(GameCase{
+      .scene = "Poker",
+      .game = "poker",
+      .door = {{"game", "poker"}, {"label", "back lot"}, {"tier", {{"buy_in", 300}, {"bb", 10}}}},
+      .stakes = [](GameTable& t) { return t.text("SitStakes") + " / " + t.button("SIT")->text; },
+      .start = sit,
+      .leave_open = [sit](GameTable& t) { ASSERT_TRUE(sit(t)); },
+      .open_hand =
+          [](GameTable& t) {
+            return t.text("PlayerLine") + " / " + t.text("PotLine") + " / " + t.text("SeatStack1");
           },
   });
 

@@ -5,6 +5,7 @@
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
 #include "games/dice/dice_screen.h"
+#include "games/poker/poker_screen.h"
 #include "services/device/globals.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
@@ -34,6 +35,7 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
   registry.add("Dice", [](Globals& g) { return std::make_unique<DiceScreen>(g); });
+  registry.add("Poker", [](Globals& g) { return std::make_unique<PokerScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
