@@ -23,8 +23,10 @@ constexpr Rect TITLE_AT{0, 150, 1080, 110};
 constexpr Rect BAR_AT{90, 820, 900, 120};
 // The message sits under the bar while a box runs, and mid-screen over the tier list.
 constexpr Rect MESSAGE_AT{40, 975, 1000, 90};
-constexpr Rect NOTE_AT{40, 640, 1000, 120};
+constexpr Rect NOTE_AT{40, 330, 1000, 120};
+// Buttons sit low while a box runs; the tier list takes the middle of the screen.
 constexpr Rect BOTTOM_AT{60, 1100, 960, 760};
+constexpr Rect LIST_AT{60, 480, 960, 1300};
 constexpr float TAP_H = 640;
 // Stamps lie a little askew, as if thumped on by hand: -7 degrees.
 constexpr float STAMP_TURN = -7.0f * std::numbers::pi_v<float> / 180.0f;
@@ -103,6 +105,8 @@ void SalvageScreen::show_tiers() {
   _look.box.reset();
   _lockbox->visible = false;
   clear_bottom();
+  _bottom->set_rect(LIST_AT);
+  _bottom->align = Align::center;
   _title->text = _free ? "FREE BOX" : "SALVAGE";
   show_message(_free ? FREE_NOTE : PAID_NOTE, true);
 
@@ -258,6 +262,8 @@ void SalvageScreen::set_title_for_box() {
 // ---- the bottom area ----
 
 void SalvageScreen::clear_bottom() {
+  _bottom->set_rect(BOTTOM_AT);
+  _bottom->align = Align::end;
   // Deferred: the button being pressed may be among them. Hidden at once so
   // that what replaces them is laid out in their place this frame.
   for (const auto& child : _bottom->children()) {
