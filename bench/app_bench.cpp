@@ -24,6 +24,7 @@
 
 #include "app/shell/harness.h"
 #include "bench_folder.h"
+#include "core/machines/dozer_rules.h"
 #include "core/progression/ledger.h"
 #include "kit/button.h"
 #include "kit/grid.h"
@@ -50,10 +51,11 @@ class GameHome : public BenchFolder {
   // save and the settings file.
   std::filesystem::path game_folder() const { return path() / "glomb" / "glomb"; }
 
-  void write_settings(bool effects) const {
+  void write_settings(bool effects, bool fps30 = false) const {
     std::filesystem::create_directories(game_folder());
     std::ofstream(game_folder() / "settings.cfg")
-        << "[settings]\neffects = " << (effects ? "true" : "false") << "\n";
+        << "[settings]\neffects = " << (effects ? "true" : "false")
+        << "\nfps30 = " << (fps30 ? "true" : "false") << "\n";
   }
 };
 
@@ -280,12 +282,14 @@ BENCHMARK(BM_ConcreteAtStart)->Unit(benchmark::kMillisecond);
 struct IdleCase {
   const char* screen;
   bool effects;
+  bool fps30 = false;
 };
 // The main menu's scan line sweeps down for as long as it is shown (with
-// effects on), so that screen is never still; the others are once their
-// entrances have played.
-constexpr IdleCase IDLE_CASES[] = {
-    {"Main", false}, {"Yard", true}, {"Blackjack", true}, {"Main", true}};
+// effects on), so that screen is never still, and neither is the dozer, whose
+// pusher runs all the time (at 60 and at 30 frames a second); the others are
+// still once their entrances have played.
+constexpr IdleCase IDLE_CASES[] = {{"Main", false}, {"Yard", true},  {"Blackjack", true},
+                                   {"Main", true},  {"Dozer", true}, {"Dozer", true, true}};
 constexpr double SETTLE_SECS = 1.5;  // start-up, the odds' warm-up and any entrance
 constexpr double IDLE_SECS = 5;
 
@@ -294,9 +298,10 @@ constexpr double IDLE_SECS = 5;
 // that window.
 void BM_IdleScreenCpu(benchmark::State& state) {
   const IdleCase& c = IDLE_CASES[state.range(0)];
-  state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off"));
+  state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off") +
+                 (c.fps30 ? ", 30 fps" : ""));
   GameHome home;
-  home.write_settings(c.effects);
+  home.write_settings(c.effects, c.fps30);
   double share = 0;
   for (auto _ : state) {
     // The switch only ends a run that this program failed to end itself.
@@ -402,6 +407,25 @@ void BM_BusyScreenLayoutAndDraw(benchmark::State& state) {
   for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::skip);
 }
 BENCHMARK(BM_BusyScreenLayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The coin pusher with a full shelf: the simulation's ticks (one frame in
+// four runs one at 60 fps), the interpolated shelf and its lines, rendered.
+void BM_DozerFullShelfFrame(benchmark::State& state) {
+  FrameBench bench(540, [](Harness& h) {
+    auto rules = DozerRules::load();
+    Record tokens = Record::array();
+    // A full shelf in rows in front of the pusher's reach.
+    for (int64_t i = 0; i < rules.value->cap; ++i) {
+      const double x = 14 + static_cast<double>(i % 8) * 10.5;
+      const double y = 38 + static_cast<double>(i / 8) * 5.5;
+      tokens.push_back(Record::array({x, y, 1 + i % 3, i % 11 == 0 ? 1 : 0}));
+    }
+    h.services().save.data["dozer"] = {{"t", 0}, {"c", tokens}, {"bet", 5}};
+    h.art().switch_to("Dozer");
+  });
+  for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
+}
+BENCHMARK(BM_DozerFullShelfFrame)->Unit(benchmark::kMicrosecond);
 
 // The main menu with effects on redraws every frame for its scan line.
 void BM_MainMenuFrame(benchmark::State& state) {

@@ -88,6 +88,19 @@ std::vector<GameCase> cases() {
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
   });
 
+  // ---- dozer ----
+  all.push_back(GameCase{
+      .scene = "Dozer",
+      .game = "dozer",
+      .door = {{"game", "dozer"}, {"label", "SCRAP HEAP"}, {"tier", {{"bets", {50, 100, 200}}}}},
+      .stakes = [](GameTable& t) { return t.text("Hint") + " / " + t.text("Title"); },
+      .start =
+          [](GameTable& t) {
+            t.h->advance(GameScreen::TAP_GUARD + Harness::FRAME_SECS);
+            return t.h->tap(t.h->find("Lane1"));
+          },
+  });
+
   // ---- dice ----
   all.push_back(GameCase{
       .scene = "Dice",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "kit/input_event.h"
 #include "services/data_files.h"
 
 #include "games/common/pause_menu.h"
@@ -242,6 +243,41 @@ TEST(SalvageScreen, TheYardsFreeBoxPlateOpensTheFreeVisit) {
   ASSERT_EQ(t.current(), "Salvage");
   EXPECT_EQ(t.text("Title"), "FREE BOX");
   EXPECT_FALSE(RootTags::flag(t.h->tree(), RootTags::SALVAGE_FREE));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the twin's needle is at least `margin` inside (or outside) the zone.
+bool needle_inside(const Salvage& box, int frame, bool inside, double margin) {
+  const auto [start, end] = box.zone();
+  const double p = box.needle(frame / 60.0);
+  return inside ? p > start + margin && p < end - margin : p < start - margin || p > end + margin;
+}
+
+TEST(SalvageScreen, ATapCountsWhereTheNeedleWasAtTheTouchNotAtTheLift) {
+  Table t;
+  t.open();
+  t.start(0);
+  const Salvage& box = *t.twin;
+  // A touch with the needle well inside the zone, lifted a tenth of a second
+  // later when the needle is well past it.
+  constexpr int LIFT = 6;
+  int touch = 30;
+  while (!(needle_inside(box, touch - 1, true, 0.02) && needle_inside(box, touch + 1, true, 0.02) &&
+           needle_inside(box, touch + LIFT, false, 0.02))) {
+    ASSERT_LT(++touch, 2000);
+  }
+  t.h->advance((touch - t.frames) / 60.0);
+  t.h->tree().layout();
+  const Rect tap = t.h->find("Tap")->global_rect();
+  const Vec2 at{tap.x + tap.w / 2, tap.y + tap.h / 2};
+  t.h->tree().push_input({InputEvent::Kind::press, at});
+  t.h->advance(LIFT / 60.0);
+  t.h->tree().push_input({InputEvent::Kind::release, at});
+  t.h->advance(1 / 60.0);
+  EXPECT_EQ(t.text("Message"), "1 / 3");
 }
 
 }  // namespace

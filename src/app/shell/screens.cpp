@@ -6,6 +6,7 @@
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
 #include "games/dice/dice_screen.h"
+#include "games/dozer/dozer_screen.h"
 #include "games/poker/poker_screen.h"
 #include "games/salvage/salvage_screen.h"
 #include "services/device/globals.h"
@@ -36,6 +37,7 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
+  registry.add("Dozer", [](Globals& g) { return std::make_unique<DozerScreen>(g); });
   registry.add("Dice", [](Globals& g) { return std::make_unique<DiceScreen>(g); });
   registry.add("Poker", [](Globals& g) { return std::make_unique<PokerScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
