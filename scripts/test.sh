@@ -13,6 +13,7 @@ cmake --build build/test -j "$jobs"
 cmake -S . -B build/odr -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOMB_LTO=ON \
   -DGLOMB_TESTS=OFF -DGLOMB_BENCH=OFF >/dev/null
 cmake --build build/odr -j "$jobs" --target glomb_whole_link
-cd build/test
-ctest --output-on-failure -j "$jobs" "$@"
-JOBS=$jobs bash ../../scripts/install_check.sh
+(cd build/test && ctest --output-on-failure -j "$jobs" "$@")
+# Every reader of the disk fuzzed for a fixed short time (scripts/fuzz.sh).
+bash scripts/fuzz.sh
+JOBS=$jobs bash scripts/install_check.sh
