@@ -26,10 +26,10 @@ using Clock = std::chrono::steady_clock;
 // Kills in all, and the real time they may take, shared by the games.
 constexpr int MOST_KILLS = 100;
 constexpr auto TIME_BUDGET = std::chrono::seconds(50);
-// How long after its start a run is killed, in milliseconds: from before
-// the first screen to well into its hands.
-constexpr int EARLIEST_KILL_MS = 100;
-constexpr int LATEST_KILL_MS = 2000;
+// When a run is killed, in milliseconds: within this long of its start, or
+// within this long of its table's showing.
+constexpr int STARTUP_KILL_MS = 400;
+constexpr int PLAY_KILL_MS = 1500;
 
 const std::filesystem::path SCENARIOS =
     std::filesystem::path(GLOMB_SOURCE_DIR) / "tests" / "app" / "kill_loop";
@@ -117,9 +117,18 @@ TEST(KillLoop, EveryKillDuringPlayLeavesASaveThatBalancesToTheGlomb) {
       GameProcess run(GLOMB_BINARY, home.path(),
                       {"--demo=human", "--keep-save", "--bot=" + scenario},
                       {"GLOMB_DATA=" + data.string()});
-      const int kill_ms =
-          EARLIEST_KILL_MS + static_cast<int>(pick() % (LATEST_KILL_MS - EARLIEST_KILL_MS));
-      std::this_thread::sleep_for(std::chrono::milliseconds(kill_ms));
+      // One run in five is killed while it starts; the others once the table
+      // is up (however slow the machine), at a random moment of its hands.
+      if (pick() % 5 == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pick() % STARTUP_KILL_MS));
+      } else {
+        const auto patience = Clock::now() + std::chrono::seconds(20);
+        while (run.out().find("READY blackjack") == std::string::npos && !run.ended() &&
+               Clock::now() < patience) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pick() % PLAY_KILL_MS));
+      }
       const bool killed = !run.ended();
       if (!killed) {
         ++runs_ended_early;  // the scenario ran out or a step failed: no kill this time
