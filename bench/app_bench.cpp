@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,9 @@
 
 #include "app/shell/harness.h"
 #include "bench_folder.h"
+#include "core/machines/dozer_rules.h"
+#include "core/progression/ledger.h"
+#include "kit/button.h"
 #include "kit/grid.h"
 #include "services/device/concrete.h"
 
@@ -47,10 +51,11 @@ class GameHome : public BenchFolder {
   // save and the settings file.
   std::filesystem::path game_folder() const { return path() / "glomb" / "glomb"; }
 
-  void write_settings(bool effects) const {
+  void write_settings(bool effects, bool fps30 = false) const {
     std::filesystem::create_directories(game_folder());
     std::ofstream(game_folder() / "settings.cfg")
-        << "[settings]\neffects = " << (effects ? "true" : "false") << "\n";
+        << "[settings]\neffects = " << (effects ? "true" : "false")
+        << "\nfps30 = " << (fps30 ? "true" : "false") << "\n";
   }
 };
 
@@ -60,10 +65,11 @@ class GameHome : public BenchFolder {
 // read line by line.
 class GameProcess {
  public:
-  GameProcess(const GameHome& home, const std::vector<std::string>& switches) {
+  GameProcess(const GameHome& home, const std::vector<std::string>& switches,
+              const char* binary = GLOMB_BINARY) {
     int out[2];
     if (pipe(out) != 0) std::abort();
-    std::vector<std::string> args{GLOMB_BINARY};
+    std::vector<std::string> args{binary};
     args.insert(args.end(), switches.begin(), switches.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -201,6 +207,53 @@ BENCHMARK(BM_StartToFirstFrame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// The start against the floor of this machine, in one run: the game to its
+// first frame beside the bare SDL program (a window, one frame, out), alone
+// and with the two libraries the game also starts, taken in turns so that
+// the load of the machine falls alike on all three. Medians of each, and
+// their ratios; the peak memory likewise.
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_StartAgainstBareSdl(benchmark::State& state) {
+  constexpr int RUNS = 21;
+  GameHome home;
+  GameProcess(home, {"--quit-after=0"}).wait_for_exit();  // a returning player's start
+  std::vector<double> game, bare, bare_libs, game_peak, libs_peak;
+  for (auto _ : state) {
+    for (int i = 0; i < RUNS; ++i) {
+      GameProcess g(home, {"--quit-after=0"});
+      GameProcess* failed = nullptr;
+      if (g.wait_for_exit() != 0) failed = &g;
+      GameProcess b(home, {}, BARE_SDL_BINARY);
+      if (b.wait_for_exit() != 0) failed = &b;
+      GameProcess l(home, {"--libraries"}, BARE_SDL_BINARY);
+      if (l.wait_for_exit() != 0) failed = &l;
+      if (failed) {
+        state.SkipWithError("a run did not end cleanly");
+        return;
+      }
+      game.push_back(g.exit_secs * 1000);
+      bare.push_back(b.exit_secs * 1000);
+      bare_libs.push_back(l.exit_secs * 1000);
+      game_peak.push_back(static_cast<double>(g.peak_rss_kb) / 1024);
+      libs_peak.push_back(static_cast<double>(l.peak_rss_kb) / 1024);
+    }
+    state.SetIterationTime(median(game) / 1000);
+  }
+  state.counters["game_ms"] = median(game);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["bare_libs_ms"] = median(bare_libs);
+  state.counters["x_bare"] = median(game) / median(bare);
+  state.counters["x_bare_libs"] = median(game) / median(bare_libs);
+  state.counters["game_MiB"] = median(game_peak);
+  state.counters["bare_libs_MiB"] = median(libs_peak);
+  state.counters["x_memory"] = median(game_peak) / median(libs_peak);
+}
+BENCHMARK(BM_StartAgainstBareSdl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The screenshot switch as CI uses it: the menu, three frames, the PNG
 // written, then the exit.
 void BM_ShotOfFirstScreen(benchmark::State& state) {
@@ -229,12 +282,14 @@ BENCHMARK(BM_ConcreteAtStart)->Unit(benchmark::kMillisecond);
 struct IdleCase {
   const char* screen;
   bool effects;
+  bool fps30 = false;
 };
 // The main menu's scan line sweeps down for as long as it is shown (with
-// effects on), so that screen is never still; the others are once their
-// entrances have played.
-constexpr IdleCase IDLE_CASES[] = {
-    {"Main", false}, {"Yard", true}, {"Blackjack", true}, {"Main", true}};
+// effects on), so that screen is never still, and neither is the dozer, whose
+// pusher runs all the time (at 60 and at 30 frames a second); the others are
+// still once their entrances have played.
+constexpr IdleCase IDLE_CASES[] = {{"Main", false}, {"Yard", true},  {"Blackjack", true},
+                                   {"Main", true},  {"Dozer", true}, {"Dozer", true, true}};
 constexpr double SETTLE_SECS = 1.5;  // start-up, the odds' warm-up and any entrance
 constexpr double IDLE_SECS = 5;
 
@@ -243,9 +298,10 @@ constexpr double IDLE_SECS = 5;
 // that window.
 void BM_IdleScreenCpu(benchmark::State& state) {
   const IdleCase& c = IDLE_CASES[state.range(0)];
-  state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off"));
+  state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off") +
+                 (c.fps30 ? ", 30 fps" : ""));
   GameHome home;
-  home.write_settings(c.effects);
+  home.write_settings(c.effects, c.fps30);
   double share = 0;
   for (auto _ : state) {
     // The switch only ends a run that this program failed to end itself.
@@ -297,6 +353,7 @@ class FrameBench {
     _harness.app().frame(Harness::FRAME_SECS);
   }
   App& app() { return _harness.app(); }
+  Harness& harness() { return _harness; }
 
  private:
   static HarnessOptions options(int width) {
@@ -351,11 +408,114 @@ void BM_BusyScreenLayoutAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScreenLayoutAndDraw)->Unit(benchmark::kMicrosecond);
 
+// The coin pusher with a full shelf: the simulation's ticks (one frame in
+// four runs one at 60 fps), the interpolated shelf and its lines, rendered.
+void BM_DozerFullShelfFrame(benchmark::State& state) {
+  FrameBench bench(540, [](Harness& h) {
+    auto rules = DozerRules::load();
+    Record tokens = Record::array();
+    // A full shelf in rows in front of the pusher's reach.
+    for (int64_t i = 0; i < rules.value->cap; ++i) {
+      const double x = 14 + static_cast<double>(i % 8) * 10.5;
+      const double y = 38 + static_cast<double>(i / 8) * 5.5;
+      tokens.push_back(Record::array({x, y, 1 + i % 3, i % 11 == 0 ? 1 : 0}));
+    }
+    h.services().save.data["dozer"] = {{"t", 0}, {"c", tokens}, {"bet", 5}};
+    h.art().switch_to("Dozer");
+  });
+  for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
+}
+BENCHMARK(BM_DozerFullShelfFrame)->Unit(benchmark::kMicrosecond);
+
 // The main menu with effects on redraws every frame for its scan line.
 void BM_MainMenuFrame(benchmark::State& state) {
   FrameBench bench(540, [](Harness& h) { h.art().switch_to("Main"); });
   for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// A still screen's frame without the renderer: routing, time, layout and
+// the display list, when nothing on it changes. Only a screen that animates
+// pays this every frame; a still one sleeps (BM_IdleScreenCpu).
+constexpr const char* STILL_SCREENS[] = {"GoalsScreen", "OddsBoard", "Main", "Yard", "Blackjack"};
+
+void BM_StillScreenLayoutAndDraw(benchmark::State& state) {
+  const char* screen = STILL_SCREENS[state.range(0)];
+  state.SetLabel(screen);
+  FrameBench bench(540, [screen](Harness& h) {
+    h.services().settings.set_value("effects", false);
+    h.art().switch_to(screen);
+    h.advance(2.0);  // entrances and the odds' warm-up
+  });
+  for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::skip);
+}
+BENCHMARK(BM_StillScreenLayoutAndDraw)
+    ->DenseRange(0, std::size(STILL_SCREENS) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// ---- a slow disk ----
+
+// The first visible button that takes taps and whose text starts with one of
+// `prefixes`, tried in order.
+Button* playable(const Node& root, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view prefix : prefixes) {
+    std::vector<const Node*> todo{&root};
+    while (!todo.empty()) {
+      const Node* n = todo.back();
+      todo.pop_back();
+      auto* b = dynamic_cast<const Button*>(n);
+      if (b && !b->disabled && b->visible_in_tree() && !b->doomed() && b->text.starts_with(prefix))
+        return const_cast<Button*>(b);
+      for (const auto& c : n->children()) todo.push_back(c.get());
+    }
+  }
+  return nullptr;
+}
+
+// Blackjack hands played at the pace of a player's taps, every frame drawn,
+// on a disk whose every sync takes the argument's milliseconds longer (each
+// save write syncs twice): the frames' times, taps included, while the
+// writes land on the writer thread. Real time passes between frames, as in
+// the game, so the writes do land. The same at 0 ms is the yardstick: the
+// slow disk must not show in the frames.
+void BM_FramesOnASlowDisk(benchmark::State& state) {
+  BenchFolder folder;
+  HarnessOptions o;
+  o.disk_wait = Save::Wait::no;
+  Harness h(folder.path(), o);
+  h.services().settings.set_value("effects", false);
+  const auto slower = std::chrono::milliseconds(state.range(0));
+  h.services().save.set_sync([slower](int fd) {
+    std::this_thread::sleep_for(slower);
+    return ::fsync(fd) == 0;
+  });
+  h.open("Blackjack");
+  std::vector<double> frame_ms;
+  const int64_t writes_before = h.services().save.version();
+  for (auto _ : state) {
+    for (int i = 0; i < 360; ++i) {  // six seconds at 60 frames a second
+      const auto from = Clock::now();
+      // A tap every tenth frame, on whatever plays the hand on.
+      if (i % 10 == 0) {
+        if (Button* b = playable(h.tree().root(), {"NEXT HAND", "NO INSURANCE", "STAND", "DEAL"}))
+          h.tap(b);
+      }
+      h.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
+      frame_ms.push_back(secs_since(from) * 1000);
+      std::this_thread::sleep_until(from + std::chrono::microseconds(16667));
+    }
+  }
+  h.services().save.finish();
+  std::sort(frame_ms.begin(), frame_ms.end());
+  state.counters["median_ms"] = frame_ms[frame_ms.size() / 2];
+  state.counters["p99_ms"] = frame_ms[frame_ms.size() * 99 / 100];
+  state.counters["longest_ms"] = frame_ms.back();
+  state.counters["over_17ms"] = static_cast<double>(
+      std::count_if(frame_ms.begin(), frame_ms.end(), [](double ms) { return ms > 17; }));
+  state.counters["writes"] = static_cast<double>(h.services().save.version() - writes_before);
+  state.counters["hands"] =
+      static_cast<double>(Ledger::entry(h.services().save, "blackjack").hands);
+}
+BENCHMARK(BM_FramesOnASlowDisk)->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

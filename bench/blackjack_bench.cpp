@@ -2,12 +2,33 @@
 // basic strategy's choices, the dealer, settlement), and the deal alone.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "core/cards/basic_strategy.h"
 #include "core/cards/blackjack.h"
 #include "core/cards/deck.h"
 #include "services/rng.h"
+
+// Every allocation of the program is counted, so a benchmark can say how
+// many its loop makes.
+namespace {
+std::atomic<int64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -24,18 +45,25 @@ void BM_BlackjackRound(benchmark::State& state) {
   const BlackjackRulesPtr rules = shipped_rules();
   const BasicStrategy strategy(*rules);
   Rng rng(1);
-  std::vector<int> shoe;
   int64_t paid = 0;
+  Blackjack round(rules);           // dealt again and again, as the simulator does
+  for (int i = 0; i < 1000; ++i) {  // let the buffers grow to a round's needs
+    round.start(10, round.take_shoe(), rng);
+    while (round.state() == BlackjackState::insurance || round.state() == BlackjackState::player)
+      round.act(strategy.choose(round));
+  }
+  const int64_t allocations_before = allocations.load();
   for (auto _ : state) {
-    Blackjack round(rules);
-    round.start(10, std::move(shoe), rng);
+    round.start(10, round.take_shoe(), rng);
     while (round.state() == BlackjackState::insurance || round.state() == BlackjackState::player) {
       round.act(strategy.choose(round));
     }
     paid += round.payout();
-    shoe = round.take_shoe();
   }
   benchmark::DoNotOptimize(paid);
+  state.counters["allocations_per_round"] =
+      static_cast<double>(allocations.load() - allocations_before) /
+      static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
   state.SetLabel("items = rounds");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How the kit measures text without knowing the rasteriser: the platform
 // implements it over its font files, tests over a fixed-advance fake.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,4 +14,7 @@ class FontMetrics {
   virtual float ascent(const std::string& font, float size) const = 0;
   /// Distance from one baseline to the next.
   virtual float line_height(const std::string& font, float size) const = 0;
+  /// Changes whenever a measure may give another answer than before (a font
+  /// loaded or replaced), so that what was measured can be kept until then.
+  virtual uint64_t generation() const { return 0; }
 };

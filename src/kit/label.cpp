@@ -8,11 +8,33 @@
 Label::Label(std::string node_name, std::string t)
     : Node(std::move(node_name)), text(std::move(t)) {}
 
+const Label::Shaped& Label::shaped() const {
+  const FontMetrics& m = tree()->metrics();
+  const float width = wrap ? std::max(1.0f, size().x) : 0;
+  Shaped& s = _shaped;
+  if (s.metrics == &m && s.generation == m.generation() && s.font_size == font_size &&
+      s.wrap_width == width && s.text == text && s.font == font)
+    return s;
+  s.metrics = &m;
+  s.generation = m.generation();
+  s.text = text;
+  s.font = font;
+  s.font_size = font_size;
+  s.wrap_width = width;
+  s.lines = wrap_words(text, width,
+                       [&](std::string_view part) { return m.width(font, font_size, part); });
+  s.widths.clear();
+  s.widest = 0;
+  for (const auto& line : s.lines) {
+    s.widths.push_back(m.width(font, font_size, line));
+    s.widest = std::max(s.widest, s.widths.back());
+  }
+  return s;
+}
+
 std::vector<std::string> Label::lines() const {
   if (!tree()) return {text};
-  const FontMetrics& m = tree()->metrics();
-  return wrap_words(text, wrap ? std::max(1.0f, size().x) : 0,
-                    [&](std::string_view s) { return m.width(font, font_size, s); });
+  return shaped().lines;
 }
 
 float Label::line_height() const {
@@ -21,18 +43,15 @@ float Label::line_height() const {
 
 Vec2 Label::content_min_size() const {
   if (!tree() || text.empty()) return {0, text.empty() ? 0 : font_size};
-  const auto ls = lines();
-  float widest = 0;
-  if (!wrap) {
-    for (const auto& l : ls) widest = std::max(widest, tree()->metrics().width(font, font_size, l));
-  }
-  return {widest, line_height() * static_cast<float>(ls.size())};
+  const Shaped& s = shaped();
+  return {wrap ? 0 : s.widest, line_height() * static_cast<float>(s.lines.size())};
 }
 
 void Label::draw(Canvas& canvas) const {
   if (!tree() || text.empty()) return;
   const FontMetrics& m = tree()->metrics();
-  const auto ls = lines();
+  const Shaped& s = shaped();
+  const auto& ls = s.lines;
   const float lh = line_height();
   const float block = lh * static_cast<float>(ls.size());
   float top = 0;
@@ -40,7 +59,7 @@ void Label::draw(Canvas& canvas) const {
   if (v_align == VAlign::bottom) top = size().y - block;
   const float ascent = m.ascent(font, font_size);
   for (size_t i = 0; i < ls.size(); ++i) {
-    const float w = m.width(font, font_size, ls[i]);
+    const float w = s.widths[i];
     float x = 0;
     if (h_align == HAlign::center) x = (size().x - w) / 2;
     if (h_align == HAlign::right) x = size().x - w;

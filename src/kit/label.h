@@ -1,6 +1,7 @@
 #pragma once
 // A text widget: one font, size and colour; aligned left, centre or right;
 // optionally word-wrapped to its width. Text lines are placed by baseline.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,22 @@ class Label : public Node {
 
  private:
   float line_height() const;
+
+  /// The wrapped lines and their widths, worked out again only when the
+  /// text, the font, its size, the width it wraps to or the metrics change:
+  /// layout asks for them every frame, and a label that stays as it is then
+  /// costs a comparison instead of a wrap and a measurement of every word.
+  struct Shaped {
+    const void* metrics = nullptr;
+    uint64_t generation = 0;
+    std::string text;
+    std::string font;
+    float font_size = -1;
+    float wrap_width = -1;
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+    float widest = 0;
+  };
+  const Shaped& shaped() const;
+  mutable Shaped _shaped;
 };

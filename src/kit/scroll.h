@@ -1,6 +1,8 @@
 #pragma once
 // A vertically scrolling list: its children are laid out in a column as wide
-// as the list, clipped to it, and moved by dragging or by the wheel.
+// as the list, clipped to it, and moved by dragging or by the wheel. Where
+// more of the list lies beyond an edge, that edge fades out, as lists on a
+// phone do, so a row cut at the fold reads as "there is more".
 #include "kit/box.h"
 
 class Scroll : public Node {
@@ -15,6 +17,13 @@ class Scroll : public Node {
   float max_offset() const;
   /// Units moved per wheel notch.
   float wheel_step = 90;
+  /// The colour an edge with more beyond it fades into (transparent: no fade),
+  /// and how tall the fade is.
+  Color fade{0, 0, 0, 0};
+  float fade_h = 110;
+  /// Whether there is more of the list above, or below, what shows.
+  bool more_above() const { return _offset > 0.5f; }
+  bool more_below() const { return _offset < max_offset() - 0.5f; }
 
   void layout_children() override;
   bool scrolls() const override { return true; }
@@ -23,5 +32,6 @@ class Scroll : public Node {
 
  private:
   Box* _content;
+  Node* _edges;
   float _offset = 0;
 };

@@ -233,15 +233,22 @@ bool Renderer::add_image(const std::string& name, const Image& image) {
     return false;
   }
   // Uploaded in the layout all of SDL's renderers take, which is the
-  // window's own, so that copying it there needs no reordering.
+  // window's own, so that copying it there needs no reordering. The pixels
+  // are converted straight into the texture's memory: a picture the size of
+  // the window costs no second copy on the way.
   const int pitch = image.width * 4;
-  std::vector<uint8_t> argb(image.rgba.size());
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
-  SDL_Texture* t = SDL_CreateTexture(_impl->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     image.width, image.height);
+  SDL_Texture* t = SDL_CreateTexture(_impl->sdl, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
   if (!t) return false;
-  SDL_UpdateTexture(t, nullptr, argb.data(), pitch);
+  void* pixels = nullptr;
+  int texture_pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &texture_pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, pixels, texture_pitch);
+  SDL_UnlockTexture(t);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   bool opaque = true;
   for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -21,6 +23,8 @@ constexpr size_t CACHE_SOFT_LIMIT = 400;
 // each frame and shaping a text costs far more than looking it up; the
 // table starts afresh when it grows past this (wrapping measures many parts).
 constexpr size_t WIDTHS_LIMIT = 4096;
+// The size a font is first opened at, to prove it, and kept for glyph checks.
+constexpr int PROBE_PX = 16;
 }  // namespace
 
 struct TextRasterizer::Impl {
@@ -30,7 +34,9 @@ struct TextRasterizer::Impl {
     uint64_t used = 0;
   };
   SDL_Renderer* renderer;
-  std::unordered_map<std::string, std::string> paths;
+  // Each font file is read once and every size is opened from its bytes:
+  // a size first asked for mid-game costs no file access.
+  std::unordered_map<std::string, std::vector<unsigned char>> files;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   // By font, pixel size, colour (0xRRGGBB) and text: drawn in its colour, a
   // picture needs no colour modulation, which SDL's software blitter makes
@@ -38,16 +44,23 @@ struct TextRasterizer::Impl {
   std::map<std::tuple<std::string, int, uint32_t, std::string>, Picture> pictures;
   std::map<std::tuple<std::string, int, std::string>, int, std::less<>> widths;
   uint64_t frame = 0;
+  uint64_t generation = 0;
 
   TTF_Font* font(const std::string& name, int px) {
     px = std::max(1, px);
     const auto key = std::make_pair(name, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    auto path = paths.find(name);
-    if (path == paths.end()) return nullptr;
-    TTF_Font* f = TTF_OpenFont(path->second.c_str(), px);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    auto file = files.find(name);
+    if (file == files.end()) return nullptr;
+    TTF_Font* f = open(file->second, px);
     fonts[key] = f;
+    return f;
+  }
+
+  static TTF_Font* open(const std::vector<unsigned char>& bytes, int px) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, /*freesrc=*/1, px) : nullptr;
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     return f;
   }
 
@@ -66,19 +79,40 @@ TextRasterizer::TextRasterizer(Window& window) : _impl(std::make_unique<Impl>())
 TextRasterizer::~TextRasterizer() = default;
 
 bool TextRasterizer::load(const std::string& name, const std::string& path) {
-  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size <= 0) return false;
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+  // The probe that proves the file a font stays open: the size every glyph
+  // check uses.
+  TTF_Font* probe = Impl::open(bytes, PROBE_PX);
   if (!probe) return false;
-  TTF_CloseFont(probe);
-  _impl->paths[name] = path;
+  // A name loaded again drops every size opened from the old bytes.
+  std::erase_if(_impl->fonts, [&name](const auto& entry) {
+    if (entry.first.first != name) return false;
+    if (entry.second) TTF_CloseFont(entry.second);
+    return true;
+  });
+  _impl->fonts[{name, PROBE_PX}] = probe;
+  _impl->files[name] = std::move(bytes);
+  // The widths measured with the old font are no longer right.
+  _impl->widths.clear();
+  ++_impl->generation;
   return true;
 }
 
+uint64_t TextRasterizer::generation() const {
+  return _impl->generation;
+}
+
 bool TextRasterizer::has(const std::string& name) const {
-  return _impl->paths.contains(name);
+  return _impl->files.contains(name);
 }
 
 bool TextRasterizer::provides(const std::string& name, char32_t glyph) const {
-  TTF_Font* f = _impl->font(name, 16);
+  TTF_Font* f = _impl->font(name, PROBE_PX);
   return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(glyph)) != 0;
 }
 

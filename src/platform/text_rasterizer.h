@@ -24,6 +24,7 @@ class TextRasterizer : public FontMetrics {
   bool provides(const std::string& name, char32_t glyph) const;
 
   float width(const std::string& font, float size, std::string_view text) const override;
+  uint64_t generation() const override;
   float ascent(const std::string& font, float size) const override;
   float line_height(const std::string& font, float size) const override;
 

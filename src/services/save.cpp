@@ -133,6 +133,7 @@ void Save::refuse_writes(const std::string& why) {
 
 void Save::replace(Record document) {
   data = std::move(document);
+  ++_generation;
   // The document's keys live in one growable list: a key added later (an
   // owner's first use) would move every sub-record and leave a reference held
   // by a caller dangling. Room reserved up front, beyond the keys a loaded

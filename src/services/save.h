@@ -57,8 +57,11 @@ class Save {
   Record defaults() const;
 
   /// Makes `document` the live one (the settings screen's wipe passes
-  /// `defaults()`); nothing is written.
+  /// `defaults()`) and starts a new generation; nothing is written.
   void replace(Record document);
+  /// Raised by every `replace`: an owner that kept a sub-record from an
+  /// earlier generation (a screen open across a wipe) must not write it back.
+  uint64_t generation() const { return _generation; }
 
   /// Hands the document to the writer thread now, or at the end of the
   /// outermost batch; it never waits on the disk.
@@ -104,6 +107,7 @@ class Save {
   std::filesystem::path bad_path() const;
 
  private:
+  uint64_t _generation = 0;
   void flush();
   /// Stops every write for the rest of the run, with a line on stderr.
   void refuse_writes(const std::string& why);

@@ -40,6 +40,7 @@ GoalsScreen::GoalsScreen(Globals& g) : Overlay("GoalsScreen"), _g(g) {
   _note->name = "Note";
 
   _list = &add<Scroll>("List", 16);
+  _list->fade = art.color("bg");
   _stack = &art.bottom_stack(*this, SIDE);
 
   rebuild();

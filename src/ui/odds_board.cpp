@@ -38,6 +38,7 @@ OddsBoard::OddsBoard(Globals& g, std::string focus)
   sub.color = art.alpha("sand", 0.6f);
 
   Scroll& scroll = add<Scroll>("Scroll", 34);
+  scroll.fade = art.color("bg");
   scroll.anchor_right = scroll.anchor_bottom = 1;
   scroll.offset_left = SIDE;
   scroll.offset_right = -SIDE;

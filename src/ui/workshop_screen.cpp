@@ -41,6 +41,7 @@ WorkshopScreen::WorkshopScreen(Globals& g) : Overlay("WorkshopScreen"), _g(g) {
   _note->min_size_custom.y = 40;  // keeps the lines still when a note appears
 
   _list = &add<Scroll>("List", 16);
+  _list->fade = art.color("bg");
   _list->anchor_right = _list->anchor_bottom = 1;
   _list->offset_left = SIDE;
   _list->offset_right = -SIDE;

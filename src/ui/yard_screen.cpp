@@ -1,5 +1,6 @@
 #include "ui/yard_screen.h"
 
+#include "base/saturating.h"
 #include "base/text.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "core/progression/daily.h"
 #include "core/progression/goals.h"
+#include "core/progression/open_hand.h"
 #include "core/progression/workshop.h"
 #include "kit/panel.h"
 #include "services/device/art.h"
@@ -162,6 +164,7 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
   const int64_t best = s.bank.best();
 
   _plates = &add<Scroll>("Plates", 20);
+  _plates->fade = art.color("bg");
   _plates->anchor_right = 1;
   _plates->anchor_bottom = 1;
   _plates->offset_left = SIDE;
@@ -187,7 +190,10 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
   }
 
   const std::vector<Record> open = Unlocks::open_doors(best, rows, bought);
-  if (Unlocks::salvage_open(s.bank.glomb(), open)) {
+  // Glomb staked in an open hand is still the player's: someone whose
+  // balance sits on a blackjack round or a poker table is not broke.
+  const int64_t owned = saturating_add(s.bank.glomb(), OpenHand::in_slot(s.save));
+  if (Unlocks::salvage_open(owned, open)) {
     Plate& salvage = list.add<Plate>(
         art, PlateText{"salvage", "SALVAGE", "you're broke, crack a box", ""}, true);
     salvage.name = "Salvage";

@@ -62,12 +62,10 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
         {"game", game}, {"state", {{"pot", 40}, {"stack", 160}}}, {"tier", {{"bb", 10}}}};
     t.s().save.data["in_play"] = other;
     t.s().save.write();
-    // The other game's table, as far as this test needs one.
+    // The other game's table, as far as this test needs one: a real table
+    // would read this made-up hand as damage and clear it.
     const std::string scene = text::scene_of(game);
-    const bool built = t.h->app().registry().has(scene);
-    if (!built) {
-      t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
-    }
+    t.h->app().registry().add(scene, [scene](Globals&) { return std::make_unique<Node>(scene); });
     t.open();
     ASSERT_TRUE(t.tap("DEAL  5"));
     const std::string upper = std::string(game) == "poker" ? "POKER" : "DICE";

@@ -126,7 +126,8 @@ TEST_F(CardView, IndexIsRepeatedTurnedInTheOtherCorner) {
   for (const DrawCmd* c : t) {
     EXPECT_EQ(c->text, "10");
     EXPECT_EQ(c->font, "heavy");
-    EXPECT_FLOAT_EQ(c->size, 34);
+    // Two figures are set at 28 rather than 34, to keep clear of the pips.
+    EXPECT_FLOAT_EQ(c->size, 28);
     EXPECT_EQ(c->color, pal("ink"));
   }
   EXPECT_EQ(t[0]->points[0], (Vec2{11, 40}));

@@ -17,8 +17,11 @@
 
 #include "base/text.h"
 #include "blackjack_table.h"
+#include "dice_table.h"
 #include "game_table.h"
+#include "games/common/game_screen.h"
 #include "games/common/pause_menu.h"
+#include "salvage_table.h"
 #include "services/in_play.h"
 #include "testing/disk_gate.h"
 
@@ -31,10 +34,16 @@ struct GameCase {
   std::string game;
   /// A door of the game whose stakes differ from the screen's own tier.
   Record door;
-  /// What the screen shows of the stakes it plays at.
+  /// What the screen shows of the stakes it plays at; nothing for a game
+  /// that no door opens (salvage stakes nothing: the yard's own plates open it).
   std::function<std::string(GameTable&)> stakes;
   /// Taps what starts a round (DEAL, SPIN, ROLL...). False when it could not.
   std::function<bool(GameTable&)> start;
+  /// For a game whose round is written by a later tap than the one that
+  /// starts it (salvage: the hit that opens the box), plays up to that tap,
+  /// and makes it.
+  std::function<void(GameTable&)> up_to_writing_tap = nullptr;
+  std::function<bool(GameTable&)> writing_tap = nullptr;
   /// Plays until a YARD button is on the table (nothing when there always is one).
   std::function<void(GameTable&)> reach_yard = nullptr;
   /// For the games that keep an open hand in the in-play slot: plays until a
@@ -79,6 +88,85 @@ std::vector<GameCase> cases() {
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
   });
 
+  // ---- dozer ----
+  all.push_back(GameCase{
+      .scene = "Dozer",
+      .game = "dozer",
+      .door = {{"game", "dozer"}, {"label", "SCRAP HEAP"}, {"tier", {{"bets", {50, 100, 200}}}}},
+      .stakes = [](GameTable& t) { return t.text("Hint") + " / " + t.text("Title"); },
+      .start =
+          [](GameTable& t) {
+            t.h->advance(GameScreen::TAP_GUARD + Harness::FRAME_SECS);
+            return t.h->tap(t.h->find("Lane1"));
+          },
+  });
+
+  // ---- dice ----
+  all.push_back(GameCase{
+      .scene = "Dice",
+      .game = "dice",
+      .door = dicetest::boiler_room(),
+      .stakes =
+          [](GameTable& t) { return t.button("BET ")->text + " / " + t.button("ROLL")->text; },
+      .start = [](GameTable& t) { return t.tap("ROLL"); },
+      .leave_open = [](GameTable& t) { ASSERT_TRUE(dicetest::roll(t, 6)); },
+      .open_hand =
+          [](GameTable& t) {
+            const dicetest::Dice d = dicetest::faces(t);
+            return t.text("PhaseLine") + " / " + t.text("StakeLine") + " / " +
+                   std::to_string(d[0]) + std::to_string(d[1]);
+          },
+  });
+
+  // ---- poker ----
+  const auto sit = [](GameTable& t) {
+    t.h->advance(GameScreen::TAP_GUARD);
+    return t.tap("SIT DOWN");
+  };
+  all.push_back(GameCase{
+      .scene = "Poker",
+      .game = "poker",
+      .door = {{"game", "poker"}, {"label", "back lot"}, {"tier", {{"buy_in", 300}, {"bb", 10}}}},
+      .stakes = [](GameTable& t) { return t.text("SitStakes") + " / " + t.button("SIT")->text; },
+      .start = sit,
+      .leave_open = [sit](GameTable& t) { ASSERT_TRUE(sit(t)); },
+      .open_hand =
+          [](GameTable& t) {
+            return t.text("PlayerLine") + " / " + t.text("PotLine") + " / " + t.text("SeatStack1");
+          },
+  });
+
+  // ---- claw ----
+  all.push_back(GameCase{
+      .scene = "Claw",
+      .game = "claw",
+      .door = {{"game", "claw"}, {"label", "SCRAP GRABBER"}, {"tier", {{"bets", {25, 50}}}}},
+      .stakes = [](GameTable& t) { return t.text("Title") + " / " + t.button("BET ")->text; },
+      .start = [](GameTable& t) { return t.tap("DROP"); },
+  });
+
+  // ---- salvage ----
+  all.push_back(GameCase{
+      .scene = "Salvage",
+      .game = "salvage",
+      .start =
+          [](GameTable& t) {
+            t.h->advance(0.4);  // the tier buttons take taps after a moment
+            return t.tap("TIN BOX");
+          },
+      .up_to_writing_tap =
+          [](GameTable& t) {
+            auto& box = static_cast<salvagetest::Table&>(t);
+            box.start(0);
+            while (box.twin->clicks() + 1 < box.twin->tier().clicks) box.hit();
+          },
+      .writing_tap =
+          [](GameTable& t) {
+            static_cast<salvagetest::Table&>(t).hit();
+            return !::testing::Test::HasFatalFailure();
+          },
+  });
+
   return all;
 }
 
@@ -86,6 +174,7 @@ std::vector<GameCase> cases() {
 // the bar), else the shared table.
 std::unique_ptr<GameTable> table_for(const GameCase& c) {
   if (c.game == "blackjack") return std::make_unique<bjtest::Table>();
+  if (c.game == "salvage") return std::make_unique<salvagetest::Table>();
   return std::make_unique<GameTable>(c.scene);
 }
 
@@ -141,6 +230,7 @@ TEST_P(EveryGameScreen, YardLeadsStraightToTheYard) {
 }
 
 TEST_P(EveryGameScreen, PlaysAtThePickedDoorOfItsOwnGameOnly) {
+  if (!c().stakes) GTEST_SKIP() << c().game << " is not played at a door";
   t->open();
   const std::string own = c().stakes(*t);
 
@@ -202,9 +292,10 @@ TEST_P(EveryGameScreen, ShowsARoundOnlyOnceItsWriteIsOnDisk) {
   t->open();
   t->s().save.set_wait(Save::Wait::no);
   t->s().save.set_sync(gate.sync());
+  if (c().up_to_writing_tap) c().up_to_writing_tap(*t);
   const std::vector<std::string> before = shown(*t->h->art().screen());
   gate.shut();
-  ASSERT_TRUE(c().start(*t));
+  ASSERT_TRUE(c().writing_tap ? c().writing_tap(*t) : c().start(*t));
   ASSERT_TRUE(gate.wait_for_a_held_sync()) << "the round is written";
   t->h->advance(1.0);  // a second of frames while the write is stuck
   std::vector<std::string> waiting = shown(*t->h->art().screen());

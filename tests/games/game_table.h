@@ -27,6 +27,8 @@ struct GameTable {
         h(std::make_unique<Harness>(path, options(std::move(args)))) {
     EXPECT_TRUE(h->ok()) << h->error();
   }
+  /// Games' own fixtures derive from the table and carry state of their own.
+  virtual ~GameTable() = default;
 
   /// The app killed and started again on the same folder once its writes
   /// have landed: nothing else runs at the end of the old one, so only what

@@ -130,4 +130,38 @@ TEST_F(Layout, WrappedLabelGrowsTallerWhenNarrow) {
   EXPECT_EQ(label.rect().h, 100);
 }
 
+// A label keeps its lines between layouts, so every input of them must make
+// it measure again: the text, the font size, the font, and metrics whose
+// answers changed (a font loaded).
+TEST(LabelLines, AnyChangeOfWhatTheyDependOnMeasuresAgain) {
+  struct Scaled : FixedMetrics {
+    float k = 1;
+    uint64_t gen = 0;
+    float width(const std::string& font, float size, std::string_view text) const override {
+      return k * FixedMetrics::width(font, size, text);
+    }
+    uint64_t generation() const override { return gen; }
+  };
+  Scaled metrics;
+  SceneTree tree{metrics};
+  tree.set_size({1000, 2000});
+  Label& label = tree.root().add<Label>("l", "ab cd");
+  label.font_size = 20;  // 10 units a character
+  tree.layout();
+  EXPECT_EQ(label.content_min_size().x, 50);
+
+  label.text = "abc def";
+  EXPECT_EQ(label.content_min_size().x, 70) << "the text";
+  label.font_size = 40;
+  EXPECT_EQ(label.content_min_size().x, 140) << "the size";
+  metrics.k = 2;
+  EXPECT_EQ(label.content_min_size().x, 140) << "same generation: the kept widths stand";
+  metrics.gen = 1;
+  EXPECT_EQ(label.content_min_size().x, 280) << "a new generation of the metrics";
+  label.wrap = true;
+  label.set_rect({0, 0, 200, 0});
+  tree.layout();
+  EXPECT_EQ(label.lines(), (std::vector<std::string>{"abc", "def"})) << "the wrap width";
+}
+
 }  // namespace

@@ -110,6 +110,12 @@ TEST(Audit, ASeedRepeatsItsOutputOnAnyNumberOfThreads) {
   }
   EXPECT_EQ(json["passed"], first.status == 0);
 
+  // The dozer's chunks, from one played-in shelf, likewise.
+  const std::string dozer = "--rounds 2000 --game dozer --seed 5";
+  const AuditRun one = audit(dozer + " --threads 1");
+  EXPECT_NE(result_of(one.out, "dozer"), "") << one.out << one.err;
+  EXPECT_EQ(audit(dozer + " --threads 4").out, one.out);
+
   const AuditRun wheel = audit("--rounds 30000 --game wheel --seed 5");
   const size_t at = wheel.out.find("\nwheel ");
   ASSERT_NE(at, std::string::npos) << wheel.out;

@@ -5,6 +5,7 @@
 #include "app/shell/harness.h"
 #include "kit/layer.h"
 #include "services/device/concrete.h"
+#include "services/device/concrete_cache.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -215,6 +216,31 @@ TEST(PaletteFile, ParsesColoursAndNamesTheBadKey) {
   EXPECT_NE(bad.error.message().find("palette.json"), std::string::npos);
 }
 
+// The concrete kept in the cache is the one made; a damaged file is made again.
+TEST(Concrete, TheCacheGivesBackThePictureAndRemakesADamagedOne) {
+  const Color bg{0.2f, 0.2f, 0.2f, 1}, ink{0, 0, 0, 1}, rust{0.8f, 0.3f, 0.1f, 1};
+  TempFolder folder;
+  const Image made = make_concrete(bg, ink, rust);
+  const Image first = cached_concrete(folder / "cache", bg, ink, rust);
+  EXPECT_EQ(first.rgba, made.rgba);
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder / "cache"))
+    files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u) << "one file, no leftover part";
+  const Image again = cached_concrete(folder / "cache", bg, ink, rust);
+  EXPECT_EQ(again.rgba, made.rgba);
+  EXPECT_EQ(again.width, made.width);
+  EXPECT_EQ(again.units_per_pixel, made.units_per_pixel);
+
+  for (const auto size : {std::uintmax_t{10}, std::filesystem::file_size(files[0]) - 1}) {
+    std::filesystem::resize_file(files[0], size);
+    EXPECT_EQ(cached_concrete(folder / "cache", bg, ink, rust).rgba, made.rgba) << size;
+    EXPECT_EQ(cached_concrete(folder / "cache", bg, ink, rust).rgba, made.rgba) << "rewritten";
+  }
+  EXPECT_NE(cached_concrete(folder / "cache", {0.5f, 0.5f, 0.5f, 1}, ink, rust).rgba, made.rgba)
+      << "other colours, another picture";
+}
+
 TEST(Concrete, SameColoursGiveTheSamePicture) {
   const Color bg{0.2f, 0.2f, 0.2f, 1}, ink{0, 0, 0, 1}, rust{0.8f, 0.3f, 0.1f, 1};
   const Image a = make_concrete(bg, ink, rust, 120, 180);
@@ -265,15 +291,14 @@ TEST_P(OddWindow, ScreenIsBoxedAndCentredWithConcreteAround) {
   EXPECT_EQ(first.rect, (Rect{0, 0, shape.tree.x, shape.tree.y}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OddWindow,
-    ::testing::Values(
-        // Taller: the width sets the scale (half), bands above and below.
-        WindowShape{540, 1200, {1080, 2400}, {0, 240, 1080, 1920}},
-        // Wider: the height sets the scale (half), bands left and right.
-        WindowShape{900, 960, {1800, 1920}, {360, 0, 1080, 1920}},
-        // The phone's own shape at full scale: no bands at all.
-        WindowShape{1080, 1920, {1080, 1920}, {0, 0, 1080, 1920}}));
+INSTANTIATE_TEST_SUITE_P(Shapes, OddWindow,
+                         ::testing::Values(
+                             // Taller: the width sets the scale (half), bands above and below.
+                             WindowShape{540, 1200, {1080, 2400}, {0, 240, 1080, 1920}},
+                             // Wider: the height sets the scale (half), bands left and right.
+                             WindowShape{900, 960, {1800, 1920}, {360, 0, 1080, 1920}},
+                             // The phone's own shape at full scale: no bands at all.
+                             WindowShape{1080, 1920, {1080, 1920}, {0, 0, 1080, 1920}}));
 
 TEST(ArtDeath, MissingPaletteNameIsABrokenInstall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

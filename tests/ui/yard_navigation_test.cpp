@@ -75,7 +75,9 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
     EXPECT_EQ(current(v.h), "Salvage");
   }
   {
+    // A build without the salvage screen.
     Visit v({});
+    v.h.app().registry().remove("Salvage");
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Yard");

@@ -86,9 +86,16 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
 }
 
 TEST(YardStart, AHandOfAGameThisBuildLacksIsClearedAndTheYardShows) {
-  // No poker screen here: the hand could never be finished, and kept it
-  // would refuse every other game's start for good.
   Launch run(POKER_HAND);
+  // The app asks its own screen list which hands it can finish.
+  for (std::string_view game : InPlay::GAMES) {
+    EXPECT_EQ(run.h.services().save.resumable(game),
+              run.h.app().registry().has(text::scene_of(game)))
+        << game;
+  }
+  // A build without a poker table: the hand could never be finished, and
+  // kept it would refuse every other game's start for good.
+  run.h.services().save.set_resumable([](std::string_view game) { return game != "poker"; });
   testing::internal::CaptureStderr();
   ASSERT_TRUE(run.h.open("Yard"));
   const std::string err = testing::internal::GetCapturedStderr();
@@ -97,12 +104,6 @@ TEST(YardStart, AHandOfAGameThisBuildLacksIsClearedAndTheYardShows) {
   EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;
   run.h.services().save.finish();
   EXPECT_TRUE(run.folder.json("save.json")["in_play"].is_null());
-  // The app asks its own screen list which hands it can finish.
-  for (std::string_view game : InPlay::GAMES) {
-    EXPECT_EQ(run.h.services().save.resumable(game),
-              run.h.app().registry().has(text::scene_of(game)))
-        << game;
-  }
 }
 
 TEST(YardStart, ADamagedHandIsClearedFromTheSaveAndOffersNoResume) {

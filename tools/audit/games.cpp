@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -109,20 +112,37 @@ bool play_one_drop(Dozer& shelf, int64_t& paid) {
   return false;
 }
 
-// A played-in shelf measured in batches: each batch is one sample of the
-// interval, staking its drops and paid what went over the front from the end
-// of the batch before to its own last drop.
-ChunkResult play_dozer(const DozerRules& rules, uint64_t seed, int64_t drops, int64_t batch) {
+// The shelf every chunk starts from: stocked and played in, or nothing when
+// it stopped taking drops on the way.
+std::optional<Record> played_in_shelf(const DozerRules& rules, uint64_t seed) {
   Rng rng(seed);
   Dozer shelf(rules, rng);
   shelf.stock(rules.start_coins, rules.start_value);
-  ChunkResult out;
   int64_t ignored = 0;
   for (int64_t i = 0; i < dozer_audit::WARMUP; ++i) {
-    if (!play_one_drop(shelf, ignored)) {
-      out.stalled = true;
-      return out;
-    }
+    if (!play_one_drop(shelf, ignored)) return std::nullopt;
+  }
+  return shelf.export_state();
+}
+
+// Made by the first chunk that needs it, whichever thread plays it; the same
+// seed always makes the same shelf.
+struct PlayedIn {
+  std::once_flag made;
+  std::optional<Record> shelf;
+};
+
+// A played-in shelf measured in batches: each batch is one sample of the
+// interval, staking its drops and paid what went over the front from the end
+// of the batch before to its own last drop.
+ChunkResult play_dozer(const DozerRules& rules, const std::optional<Record>& start, uint64_t seed,
+                       int64_t drops, int64_t batch) {
+  ChunkResult out;
+  Rng rng(seed);
+  Dozer shelf(rules, rng);
+  if (!start || !shelf.import_state(*start)) {
+    out.stalled = true;
+    return out;
   }
   for (int64_t done = 0; done < drops;) {
     const int64_t size = std::min(batch, drops - done);
@@ -143,6 +163,11 @@ ChunkResult play_dozer(const DozerRules& rules, uint64_t seed, int64_t drops, in
 
 int64_t dozer_audit::batch(int64_t rounds) {
   return std::clamp<int64_t>(rounds / 20, 1, 1000);
+}
+
+int64_t dozer_audit::chunk(int64_t rounds) {
+  const int64_t size = batch(rounds);
+  return size * std::clamp<int64_t>(rounds / (size * 256), 1, 5);
 }
 
 StatedReturns stated_returns(const AuditRules& rules) {
@@ -168,8 +193,10 @@ StatedReturns stated_returns(const AuditRules& rules) {
   return s;
 }
 
-std::vector<AuditGame> audit_games(const AuditRules& r, const StatedReturns& s, int64_t rounds) {
+std::vector<AuditGame> audit_games(const AuditRules& r, const StatedReturns& s, int64_t rounds,
+                                   uint64_t seed) {
   const int64_t batch = dozer_audit::batch(rounds);
+  auto played_in = std::make_shared<PlayedIn>();
   std::vector<AuditGame> games;
   games.push_back({"slots", "slots", s.slots, ROUND_CHUNK,
                    [m = r.machine](uint64_t seed, int64_t n) { return play_slots(m, seed, n); }});
@@ -184,9 +211,12 @@ std::vector<AuditGame> audit_games(const AuditRules& r, const StatedReturns& s, 
        [c = r.claw](uint64_t seed, int64_t n) { return play_claw_random(c, seed, n); }});
   games.push_back({"claw-aimed", "claw", s.claw_aimed, ROUND_CHUNK,
                    [c = r.claw](uint64_t seed, int64_t n) { return play_claw_aimed(c, seed, n); }});
-  games.push_back(
-      {"dozer", "dozer", s.dozer, dozer_audit::CHUNK,
-       [d = r.dozer, batch](uint64_t seed, int64_t n) { return play_dozer(d, seed, n, batch); },
-       r.dozer.measured_drops, true});
+  games.push_back({"dozer", "dozer", s.dozer, dozer_audit::chunk(rounds),
+                   [d = r.dozer, batch, played_in, seed](uint64_t chunk_seed, int64_t n) {
+                     std::call_once(played_in->made,
+                                    [&] { played_in->shelf = played_in_shelf(d, seed); });
+                     return play_dozer(d, played_in->shelf, chunk_seed, n, batch);
+                   },
+                   r.dozer.measured_drops, true});
   return games;
 }

@@ -57,17 +57,22 @@ struct AuditGame {
   bool slow = false;
 };
 
-/// Dozer measurement: each chunk is a fresh shelf, stocked as a new one is,
-/// played in for WARMUP drops that are not counted (a stocked shelf pays
-/// less than a played-in one for the first few thousand drops), then
-/// measured over up to CHUNK drops in batches.
+/// Dozer measurement: a shelf stocked as a new one is and played in for
+/// WARMUP drops that are not counted (a stocked shelf pays less than a
+/// played-in one for the first few thousand drops), once per run from the
+/// run's seed; every chunk starts from a copy of that shelf with a generator
+/// of its own and measures its drops in batches. The played-in shelf is
+/// made once, so chunks can be small enough to keep every thread busy.
 namespace dozer_audit {
 constexpr int64_t WARMUP = 5000;
-constexpr int64_t CHUNK = 50000;
 /// Paid per drop is correlated over a few dozen drops (a push that drops a
 /// heap over the front is followed by a lull), so the sample of the interval
 /// is a batch of drops: 1000, or a twentieth of a shorter run.
 int64_t batch(int64_t rounds);
+/// Drops per chunk: whole batches, about a 256th of the run (so that any
+/// number of threads up to a few hundred has work to the end), at most five
+/// batches. It depends on the rounds only, never on the threads.
+int64_t chunk(int64_t rounds);
 /// The most turns a drop may wait for before the shelf counts as stalled.
 constexpr int64_t TURNS_PER_DROP = 400;
 }  // namespace dozer_audit
@@ -75,6 +80,7 @@ constexpr int64_t TURNS_PER_DROP = 400;
 /// The figures stated by the odds board (`Odds::rtp`) and the machines.
 StatedReturns stated_returns(const AuditRules& rules);
 
-/// Every audited game, in the order of the report, for a run of `rounds` rounds a game.
+/// Every audited game, in the order of the report, for a run of `rounds`
+/// rounds a game seeded `seed`.
 std::vector<AuditGame> audit_games(const AuditRules& rules, const StatedReturns& stated,
-                                   int64_t rounds);
+                                   int64_t rounds, uint64_t seed);

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
 
   AuditRules rules{need(MachineRules::load()), need(WheelRules::load()), need(DiceRules::load()),
                    need(ClawRules::load()), need(DozerRules::load())};
-  const std::vector<AuditGame> games = audit_games(rules, stated_returns(rules), options.rounds);
+  const std::vector<AuditGame> games =
+      audit_games(rules, stated_returns(rules), options.rounds, options.seed);
 
   std::vector<bool> chosen(games.size(), options.games.empty());
   for (const std::string& name : options.games) {

@@ -139,10 +139,12 @@ std::string table_text(const std::vector<AuditLine>& lines, const AuditOptions& 
                 options.confidence);
   if (dozer) {
     std::string note = format(
-        "%sdozer: %lld drops counted, on fresh shelves each played in for %lld drops first and "
-        "then measured for up to %lld; batches of %lld drops are the samples of the interval.",
+        "%sdozer: %lld drops counted, from one shelf played in for %lld drops first, in "
+        "chunks of %lld that each play on from it with their own generator; batches of %lld "
+        "drops are the samples of the interval.",
         dozer->widened ? "* " : "", static_cast<long long>(dozer->played),
-        static_cast<long long>(dozer_audit::WARMUP), static_cast<long long>(dozer_audit::CHUNK),
+        static_cast<long long>(dozer_audit::WARMUP),
+        static_cast<long long>(dozer_audit::chunk(options.rounds)),
         static_cast<long long>(dozer_audit::batch(options.rounds)));
     if (dozer->widened) {
       note += format(

@@ -78,6 +78,7 @@ bool App::start(const std::string& first) {
                   [](const std::string& a) { return a.starts_with("--shot="); }))
     _services->save.set_wait(Save::Wait::yes);
   _services->settings.apply();
+  _art->set_cache_folder(_services->user_folder / "cache");
   if (auto problem = _art->start(*_renderer, *_text)) {
     _data_error = problem;
     _error = problem->message();

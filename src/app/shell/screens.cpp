@@ -2,8 +2,13 @@
 
 #include "games/blackjack/blackjack_screen.h"
 #include "games/cards/card_gallery.h"
+#include "games/claw/claw_screen.h"
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
+#include "games/dice/dice_screen.h"
+#include "games/dozer/dozer_screen.h"
+#include "games/poker/poker_screen.h"
+#include "games/salvage/salvage_screen.h"
 #include "services/device/globals.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
@@ -32,6 +37,9 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
+  registry.add("Dozer", [](Globals& g) { return std::make_unique<DozerScreen>(g); });
+  registry.add("Dice", [](Globals& g) { return std::make_unique<DiceScreen>(g); });
+  registry.add("Poker", [](Globals& g) { return std::make_unique<PokerScreen>(g); });
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
@@ -43,6 +51,8 @@ void register_screens(ScreenRegistry& registry) {
                hosted([](Globals& g, Node& host) { host.add<SettingsScreen>(g); }));
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
+  registry.add("Claw", [](Globals& g) { return std::make_unique<ClawScreen>(g); });
+  registry.add("Salvage", [](Globals& g) { return std::make_unique<SalvageScreen>(g); });
   registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
   registry.add("GoalsScreen", hosted([](Globals& g, Node& host) { host.add<GoalsScreen>(g); }));
   registry.add("WorkshopScreen",

@@ -50,9 +50,16 @@ int Blackjack::draw() {
 
 void Blackjack::start(int64_t bet, std::vector<int> shoe, Rng& rng) {
   _shoe = std::move(shoe);
-  if (_shoe.size() < static_cast<size_t>(_rules->cut)) _shoe = Deck::new_shoe(_rules->decks, rng);
-  _hands.clear();
-  _hands.push_back(BlackjackHand{{}, bet, false, HandResult::none});
+  if (_shoe.size() < static_cast<size_t>(_rules->cut)) Deck::refill_shoe(_shoe, _rules->decks, rng);
+  // A round dealt on the object of the last one keeps that round's buffers
+  // (the first hand's, the split hands' and the dealer's), so rounds played
+  // on and on allocate nothing once the buffers have grown.
+  for (size_t i = 1; i < _hands.size(); ++i) _spare.push_back(std::move(_hands[i].cards));
+  _hands.resize(1);
+  _hands[0].cards.clear();
+  _hands[0].bet = bet;
+  _hands[0].done = false;
+  _hands[0].result = HandResult::none;
   _dealer.clear();
   _cur = 0;
   _extra_bet = 0;
@@ -173,7 +180,14 @@ bool Blackjack::act(BlackjackAction action) {
     }
     case BlackjackAction::split: {
       ++_split_count;
-      BlackjackHand second{{current().cards[1]}, current().bet, false, HandResult::none};
+      std::vector<int> cards;
+      if (!_spare.empty()) {
+        cards = std::move(_spare.back());
+        _spare.pop_back();
+        cards.clear();
+      }
+      cards.push_back(current().cards[1]);
+      BlackjackHand second{std::move(cards), current().bet, false, HandResult::none};
       current().cards.pop_back();
       _extra_bet += second.bet;
       _hands.insert(_hands.begin() + static_cast<std::ptrdiff_t>(_cur) + 1, std::move(second));

@@ -30,6 +30,8 @@ class Blackjack {
   /// Deals the round with `bet` from `shoe`, first replacing a shoe of fewer
   /// than `cut` cards with a new one drawn from `rng`. Read the shoe back
   /// with `shoe`/`take_shoe`; a shoe that grew means a new one was made.
+  /// Called again on the same round with its own `take_shoe()`, it deals the
+  /// next round without allocating.
   void start(int64_t bet, std::vector<int> shoe, Rng& rng);
 
   /// The names of the actions allowed now, in the fixed order insurance,
@@ -104,4 +106,6 @@ class Blackjack {
   int64_t _insurance_bet = 0;
   int64_t _insurance_paid = 0;
   int _split_count = 0;
+  /// Card buffers of split hands of earlier rounds, for the next splits.
+  std::vector<std::vector<int>> _spare;
 };

@@ -28,17 +28,15 @@ BlackjackSimTotals BlackjackSim::play(const BlackjackRules& rules, uint64_t seed
   const BlackjackRulesPtr own = std::make_shared<const BlackjackRules>(rules);
   const BasicStrategy strategy(*own);
   Rng rng(seed);
-  std::vector<int> shoe;
   BlackjackSimTotals t;
+  Blackjack round(own);  // dealt again and again: no allocation per round
   for (int64_t i = 0; i < rounds; ++i) {
-    Blackjack round(own);
-    round.start(BET, std::move(shoe), rng);
+    round.start(BET, round.take_shoe(), rng);
     while (round.state() == BlackjackState::insurance || round.state() == BlackjackState::player) {
       round.act(strategy.choose(round));
     }
     t.add_round(round.staked(), round.payout());
     t.hands += static_cast<int64_t>(round.hands().size());
-    shoe = round.take_shoe();
   }
   return t;
 }

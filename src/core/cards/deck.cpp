@@ -26,12 +26,17 @@ std::string Deck::label(int card) {
 
 std::vector<int> Deck::new_shoe(int decks, Rng& rng) {
   std::vector<int> shoe;
-  if (decks <= 0) return shoe;
+  refill_shoe(shoe, decks, rng);
+  return shoe;
+}
+
+void Deck::refill_shoe(std::vector<int>& shoe, int decks, Rng& rng) {
+  shoe.clear();
+  if (decks <= 0) return;
   shoe.reserve(static_cast<size_t>(decks) * CARDS);
   for (int d = 0; d < decks; ++d) {
     for (int c = 0; c < CARDS; ++c) shoe.push_back(c);
   }
   // The same draws as Rng::shuffle (a shuffled copy), without the copy.
   rng.shuffle_in_place(shoe);
-  return shoe;
 }

@@ -45,4 +45,7 @@ class Deck {
   /// A shoe of `decks` decks (each code exactly `decks` times), shuffled by
   /// `rng`; the end of the list is the top. Zero or fewer decks give an empty list.
   static std::vector<int> new_shoe(int decks, Rng& rng);
+  /// The same shoe as `new_shoe`, made in `shoe`'s own memory (whatever it
+  /// held is dropped): a table that deals on and on allocates no new shoe.
+  static void refill_shoe(std::vector<int>& shoe, int decks, Rng& rng);
 };

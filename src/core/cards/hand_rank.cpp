@@ -23,7 +23,7 @@ int straight_high(uint32_t mask) {
   return run == 0 ? -1 : top_rank(run) + 3;
 }
 
-PokerHand make(int cat, std::initializer_list<int> ranks) {
+[[gnu::always_inline]] inline PokerHand make(int cat, std::initializer_list<int> ranks) {
   PokerHand v;
   v.cat = cat;
   for (int r : ranks) v.tiebreak[static_cast<size_t>(v.size++)] = static_cast<int8_t>(r);
@@ -33,18 +33,35 @@ PokerHand make(int cat, std::initializer_list<int> ranks) {
   return v;
 }
 
-// Appends the `count` highest ranks of `mask` to `v`'s tie-break.
-void add_top(PokerHand& v, uint32_t mask, int count) {
-  for (int i = 0; i < count && mask != 0; ++i) {
-    const int r = top_rank(mask);
-    v.tiebreak[static_cast<size_t>(v.size++)] = static_cast<int8_t>(r);
-    mask &= ~(1u << r);
+// The five highest ranks of every set of ranks (a 13-bit mask), highest
+// first, with how many there are: kickers are read off it in one go instead
+// of being picked out bit by bit.
+struct TopRanks {
+  std::array<int8_t, 5> rank{};
+  int8_t count = 0;
+};
+constexpr std::array<TopRanks, 1u << 13> make_top_ranks() {
+  std::array<TopRanks, 1u << 13> table{};
+  for (uint32_t mask = 0; mask < table.size(); ++mask) {
+    TopRanks& t = table[mask];
+    for (int r = ACE; r >= 0 && t.count < 5; --r) {
+      if (mask & (1u << r)) t.rank[static_cast<size_t>(t.count++)] = static_cast<int8_t>(r);
+    }
   }
+  return table;
 }
+constexpr std::array<TopRanks, 1u << 13> TOP_RANKS = make_top_ranks();
 
-PokerHand with_kickers(int cat, std::initializer_list<int> lead, uint32_t rest, int count) {
+// A hand led by `lead` (its groups' ranks, highest first), then up to
+// `count` of the highest ranks of `rest`.
+[[gnu::always_inline]] inline PokerHand with_kickers(int cat, std::initializer_list<int> lead,
+                                                     uint32_t rest, int count) {
   PokerHand v = make(cat, lead);
-  add_top(v, rest, count);
+  const TopRanks& top = TOP_RANKS[rest];
+  const int n = std::min(count, static_cast<int>(top.count));
+  for (int i = 0; i < n; ++i)
+    v.tiebreak[static_cast<size_t>(v.size + i)] = top.rank[static_cast<size_t>(i)];
+  v.size += n;
   return v;
 }
 
@@ -195,14 +212,16 @@ PokerHand HandRank::rank5(std::span<const int, 5> cards) {
 
 PokerHand HandRank::best5(std::span<const int> cards) {
   if (cards.size() < 5) return {};
+  // Bit c of the suit-major code order: suit s's ranks are bits 13s..13s+12.
+  // The cards are checked all at once: no test per card to stall on.
   uint64_t seen = 0;
-  bool repeated = false;
+  bool bad = false;
   for (int c : cards) {
-    if (c < 0 || c >= CARD_COUNT) return {};
-    // Bit c of the suit-major code order: suit s's ranks are bits 13s..13s+12.
-    repeated = repeated || ((seen >> c) & 1u) != 0;
-    seen |= uint64_t{1} << c;
+    bad = bad || static_cast<unsigned>(c) >= CARD_COUNT;
+    seen |= uint64_t{1} << (static_cast<unsigned>(c) & 63u);
   }
+  if (bad) return {};
+  const bool repeated = static_cast<size_t>(std::popcount(seen)) != cards.size();
   return repeated ? best_of_choices(cards) : best_of_distinct(seen);
 }
 

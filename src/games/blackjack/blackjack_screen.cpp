@@ -267,6 +267,7 @@ void BlackjackScreen::show_betting() {
   clear_table(KeepGrid::no);
   _shown.clear();
   _title->text = "DEALER";
+  _hands->focus = -1;
   Art& art = g().art;
   for (size_t i = 0; i < 2; ++i)
     _dealer_cards->adopt(BlackjackRow::outline(art, i, ROW_W, GHOST_A));
@@ -371,8 +372,9 @@ void BlackjackScreen::render() {
     set_title(fx ? 2 : dealer.size());
   }
 
-  // The player's hands.
+  // The player's hands; the one in play stays in view when splits outgrow the room.
   const auto& hands = _bj->hands();
+  _hands->focus = settled ? -1 : static_cast<int>(_bj->cur());
   for (size_t h = 0; h < hands.size(); ++h) {
     const BlackjackHand& hand = hands[h];
     const bool current = _bj->state() == BlackjackState::player && h == _bj->cur();

@@ -1,21 +1,28 @@
 #pragma once
 // The player's side of the blackjack table: rows stacked top to bottom in
 // playing order, resting on the bottom of the stack's rectangle and growing
-// upward. When split hands outgrow the room, the whole stack is scaled down
-// so that every row stays on screen, whole and in proportion.
+// upward. Rows keep their full height: when split hands outgrow the room, the
+// stack shows the hand in play (and the last one once the round is over),
+// with the rows beyond it cut at the stack's edge, where they read as "more".
 #include "kit/node.h"
 
 class HandStack : public Node {
  public:
   static constexpr float GAP = 24;
-  explicit HandStack(std::string name) : Node(std::move(name)) {}
+  explicit HandStack(std::string name) : Node(std::move(name)) { clip = true; }
 
-  /// The scale the rows were last laid out at (1 when they fit).
-  float fit() const { return _fit; }
+  /// The row (index among the visible children) that must be in view.
+  int focus = -1;
+  /// How far the rows are moved up to show the focused one (0 when all fit).
+  float shift() const { return _shift; }
+  bool more_above() const { return _more_above; }
+  bool more_below() const { return _more_below; }
 
   Vec2 content_min_size() const override { return {0, 0}; }
   void layout_children() override;
 
  private:
-  float _fit = 1;
+  float _shift = 0;
+  bool _more_above = false;
+  bool _more_below = false;
 };

@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view HEAVY = "heavy";
 constexpr float INDEX_SIZE = 34;
+// "10" is two figures wide: at the full size it reaches the top pip column,
+// so it is set a little smaller (and so narrower) to keep clear of the pips.
+constexpr float INDEX_TEN_SIZE = 28;
 constexpr Vec2 INDEX_BASELINE{11, 40};
 constexpr float INDEX_SUIT_SIZE = 24;
 constexpr Vec2 INDEX_SUIT{22, 62};
@@ -18,6 +21,7 @@ constexpr float ACE_SIZE = 96;
 constexpr Rect COURT_FRAME{36, 40, 78, 130};
 constexpr float COURT_SIZE = 84;
 constexpr float COURT_BASELINE = 133;
+constexpr Vec2 COURT_LOW_SUIT{75, 155};
 constexpr Vec2 CENTER{CardArt::W / 2, CardArt::H / 2};
 
 // The point half a circle about the card's centre from `p`.
@@ -148,14 +152,15 @@ void CardArt::face(Canvas& canvas, int card, const PaletteFn& palette, const Fon
 void CardArt::index(Canvas& canvas, int card, Color color) {
   const std::string_view rank = rank_text(Deck::rank(card));
   const int suit = Deck::suit(card);
-  canvas.text(INDEX_BASELINE, std::string(HEAVY), INDEX_SIZE, color, rank);
+  const float size = rank.size() > 1 ? INDEX_TEN_SIZE : INDEX_SIZE;
+  canvas.text(INDEX_BASELINE, std::string(HEAVY), size, color, rank);
   suit_symbol(canvas, suit, INDEX_SUIT, INDEX_SUIT_SIZE, false, color);
 
   // The second copy, turned half a circle about the card's centre: the
   // symbol's points are negated about their turned centre, and the text's
   // box lands in the bottom right corner, its baseline start at the turned point.
   suit_symbol(canvas, suit, turned(INDEX_SUIT), INDEX_SUIT_SIZE, true, color);
-  canvas.text(turned(INDEX_BASELINE), std::string(HEAVY), INDEX_SIZE, color, rank, TextTurn::half);
+  canvas.text(turned(INDEX_BASELINE), std::string(HEAVY), size, color, rank, TextTurn::half);
 }
 
 void CardArt::centre(Canvas& canvas, int card, Color color, const FontMetrics* metrics) {
@@ -172,7 +177,8 @@ void CardArt::centre(Canvas& canvas, int card, Color color, const FontMetrics* m
     canvas.text({COURT_FRAME.x + (COURT_FRAME.w - w) / 2, COURT_BASELINE}, std::string(HEAVY),
                 COURT_SIZE, color, letter);
     suit_symbol(canvas, suit, {75, 62}, INDEX_SUIT_SIZE, false, color);
-    suit_symbol(canvas, suit, {75, 148}, INDEX_SUIT_SIZE, true, color);
+    // Low enough that the tail of the Q above it stays clear.
+    suit_symbol(canvas, suit, COURT_LOW_SUIT, INDEX_SUIT_SIZE, true, color);
     return;
   }
   for (const Pip& pip : pips(rank + 2)) {

@@ -8,6 +8,7 @@
 #include "platform/renderer.h"
 #include "platform/text_rasterizer.h"
 #include "services/device/concrete.h"
+#include "services/device/concrete_cache.h"
 #include "services/device/globals.h"
 
 namespace {
@@ -45,7 +46,10 @@ std::optional<DataError> Art::start(Renderer& renderer, TextRasterizer& text) {
   }
 
   renderer.set_clear_color(color("bg"));
-  renderer.add_image(CONCRETE, make_concrete(color("bg"), color("ink"), color("rust")));
+  renderer.add_image(
+      CONCRETE, _cache_folder.empty()
+                    ? make_concrete(color("bg"), color("ink"), color("rust"))
+                    : cached_concrete(_cache_folder, color("bg"), color("ink"), color("rust")));
 
   Layer& concrete = _tree.root().add<Layer>("Concrete", -1);
   fill(concrete);

@@ -4,6 +4,7 @@
 // canvas, the standard widgets, the punch of a pressed button, the fade
 // between screens, number texts and the screenshot switch.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ class Art {
   /// window's clear colour `bg`, makes the concrete and lays the `Concrete`
   /// layer, and from then on boxes every screen. The error names the file and key.
   std::optional<DataError> start(Renderer& renderer, TextRasterizer& text);
+  /// Where the concrete made at the first start is kept for the next ones
+  /// (set before `start`); without one it is made at every start.
+  void set_cache_folder(std::filesystem::path folder) { _cache_folder = std::move(folder); }
   /// The services screens are built with (set once, before the first screen).
   void set_globals(Globals& globals) { _globals = &globals; }
   /// Called with the path when a screenshot is due; the host saves the
@@ -129,6 +133,7 @@ class Art {
   SceneTree& _tree;
   const ScreenRegistry& _registry;
   const std::vector<std::string>& _args;
+  std::filesystem::path _cache_folder;
   Globals* _globals = nullptr;
   Palette _palette;
   std::map<std::string, std::string, std::less<>> _fonts;

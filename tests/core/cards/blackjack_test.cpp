@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "blackjack_fixture.h"
+#include "core/cards/basic_strategy.h"
+#include "services/rng.h"
 
 using namespace bj_test;
 
@@ -54,6 +56,35 @@ TEST(Blackjack, ShoeIsReplacedOnlyWhenBelowTheCut) {
   at_cut.start(10, std::vector<int>(78, card("7c")), rng);
   EXPECT_EQ(at_cut.shoe().size(), 74u);
   EXPECT_EQ(at_cut.dealer(), cards({"7c", "7c"}));
+}
+
+// A simulator deals round after round on one object, to allocate nothing:
+// every round must come out as a fresh round dealt from the same shoe would,
+// splits and all, whatever the round before left behind.
+TEST(Blackjack, ARoundDealtOnTheLastOnesObjectPlaysAsAFreshOne) {
+  const BasicStrategy strategy(*rules());
+  Rng reused_rng(11), fresh_rng(11);
+  Blackjack reused(rules());
+  std::vector<int> shoe;
+  int splits = 0;
+  for (int i = 0; i < 3000; ++i) {
+    reused.start(10, reused.take_shoe(), reused_rng);
+    Blackjack fresh(rules());
+    fresh.start(10, std::move(shoe), fresh_rng);
+    while (fresh.state() == BlackjackState::insurance || fresh.state() == BlackjackState::player) {
+      const BlackjackAction a = strategy.choose(fresh);
+      splits += a == BlackjackAction::split ? 1 : 0;
+      ASSERT_TRUE(fresh.act(a));
+      ASSERT_TRUE(reused.act(strategy.choose(reused)));
+    }
+    ASSERT_EQ(reused.state(), fresh.state()) << i;
+    ASSERT_EQ(reused.hands(), fresh.hands()) << i;
+    ASSERT_EQ(reused.dealer(), fresh.dealer()) << i;
+    ASSERT_EQ(reused.payout(), fresh.payout()) << i;
+    ASSERT_EQ(reused.to_dict(), fresh.to_dict()) << i;
+    shoe = fresh.take_shoe();
+  }
+  EXPECT_GT(splits, 20) << "the rounds went through splits";
 }
 
 TEST(Blackjack, NaturalsAreSettledOnTheDeal) {

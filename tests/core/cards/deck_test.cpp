@@ -60,4 +60,8 @@ TEST(Deck, ShoeIsTheSharedShuffleOfOrderedDecks) {
   EXPECT_EQ(first, b.shuffle(ordered));
   EXPECT_NE(first, ordered);
   EXPECT_EQ(Deck::new_shoe(2, a), b.shuffle(ordered));
+  // Refilled in place, whatever the vector held: the same shoe again.
+  std::vector<int> reused(500, 7);
+  Deck::refill_shoe(reused, 2, a);
+  EXPECT_EQ(reused, b.shuffle(ordered));
 }

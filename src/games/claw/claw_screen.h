@@ -1,0 +1,58 @@
+#pragma once
+// The claw crane: a cabinet with a pit of prizes and a claw sweeping above
+// them, a plate that prints the grip chances and both returns, and at the
+// bottom the bet buttons, DROP and YARD. DROP acts where the claw is at the
+// touch. Every drop is settled in full (stake, payout, ledger, goals) in one
+// batch before the claw moves down; the animation only shows what is banked.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/machines/claw.h"
+#include "games/claw/claw_look.h"
+#include "games/common/game_screen.h"
+#include "kit/label.h"
+
+class ClawMachine;
+class FixedBetRow;
+
+class ClawScreen : public GameScreen {
+ public:
+  /// The game id of the ledger entry.
+  static constexpr std::string_view GAME = "claw";
+  /// Where the sweep stands when "--drop" drops at start.
+  static constexpr double DEMO_DROP_AT = 1.1;
+
+  /// Builds the machine at the picked door's bets; with "--drop" the
+  /// generator is seeded with 1 and one drop is made at once.
+  explicit ClawScreen(Globals& globals);
+
+ private:
+  ClawScreen(Globals& globals, ClawRules rules);
+
+  void bank_changed() override;
+  void refresh_controls();
+  void pick_bet(int64_t bet);
+  void drop();
+  /// Shows a drop already banked: the read-out held on a win, then the animation.
+  void show_drop(const DropResult& result, int64_t before, int64_t bet);
+  void animate(const DropResult& result, int64_t stake);
+  void finish(const DropResult& result, int64_t stake);
+  /// "HELD   +%d", with the net when the prize gives back no more than the stake.
+  static std::string held_text(const DropResult& result, int64_t stake);
+
+  ClawRules _rules;
+  std::optional<Claw> _claw;
+  std::vector<int64_t> _bets;
+  /// The sweep's clock: it stands still while a drop is shown.
+  double _t = 0;
+  /// From the touch of DROP until its result has been shown.
+  bool _dropping = false;
+  ClawLook _look;
+
+  ClawMachine* _machine = nullptr;
+  Label* _message = nullptr;
+  FixedBetRow* _bet_row = nullptr;
+  Button* _drop = nullptr;
+};

@@ -1,0 +1,292 @@
+#include "games/dozer/dozer_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "core/progression/ledger.h"
+#include "games/dozer/shelf_view.h"
+#include "services/data_files.h"
+#include "services/device/art.h"
+#include "services/device/back.h"
+#include "services/device/haptic.h"
+
+namespace {
+constexpr const char* SAVE_KEY = "dozer";
+// The text under the shelf runs wider than the shelf, so that none of it wraps.
+constexpr float LINES_SIDE = 30;
+
+DozerRules load_rules() {
+  auto rules = DozerRules::load();
+  if (!rules.ok()) data_files::fail(rules.error);
+  return *rules.value;
+}
+
+Record bets_tier(const std::vector<int64_t>& bets) {
+  return Record{{"bets", Record(bets)}};
+}
+}  // namespace
+
+DozerScreen::DozerScreen(Globals& g) : DozerScreen(g, load_rules()) {}
+
+DozerScreen::DozerScreen(Globals& g, DozerRules rules)
+    : GameScreen(g, std::string(GAME), bets_tier(rules.bets), TierForm::bets, NoFx::honoured),
+      _rules(std::move(rules)) {
+  Art& art = g.art;
+  // 1-4. The shelf, the stakes and the bet, chosen before anything is saved.
+  add_to_group(Back::SAVES_ON_PAUSE, [this] { save_shelf(); });
+  _generation = services().save.generation();
+  _sim = std::make_unique<Dozer>(_rules, services().rng);
+  _sim->set_track_events(true);
+  _nofx = g.has_arg("--nofx");
+  _bets = tier_bets();
+  const Record& saved = services().save.data[SAVE_KEY];
+  std::optional<int64_t> saved_bet;
+  if (saved.is_object() && record::is_whole(saved.value("bet", Record()))) {
+    saved_bet = record::as_whole(saved["bet"]);
+  }
+  _bet = fixed_bets::starting(_bets, saved_bet, services().bank.glomb());
+  open_shelf();
+
+  // 5-6. The balance, live (never held: a payout shows the moment it falls),
+  // and the machine's name, or the door's.
+  add_balance(SitLine::no);
+  Label& title = add<Label>("Title", tier_label().empty() ? _rules.name : tier_label());
+  art.style_label(title, 56, "heavy", "sand");
+  title.h_align = HAlign::center;
+  title.set_rect({0, 92, 1080, 64});
+
+  // 7. The shelf and what lies under it.
+  _shelf = &add<ShelfView>(art, *_sim);
+  _shelf->set_rect({SHELF_X, SHELF_Y, static_cast<float>(_rules.w) * ShelfView::SCALE,
+                    static_cast<float>(_rules.d) * ShelfView::SCALE});
+  const float under = SHELF_Y + static_cast<float>(_rules.d) * ShelfView::SCALE;
+  Label& front = add<Label>("Front", "PAID  ^  OVER THE FRONT");
+  art.style_label(front, 28, "mono", "rust");
+  front.h_align = HAlign::center;
+  front.set_rect({SHELF_X, under + 10, static_cast<float>(_rules.w) * ShelfView::SCALE, 36});
+
+  // 8. The lines, one above the other.
+  Box& lines = add<Box>("Lines", Axis::vertical, 6);
+  lines.set_rect({LINES_SIDE, under + 50, 1080 - 2 * LINES_SIDE, 0});
+  _message = &lines.adopt(art.label("", 52, "heavy", "rust"));
+  _message->name = "Message";
+  _message->min_size_custom.y = 58;
+  set_message_line(*_message);
+  _count = &lines.adopt(art.label("", 30, "mono"));
+  _count->name = "Count";
+  // A measured return is shown only when the data has one (never "about -100%").
+  if (_rules.measured_rtp >= 0) {
+    Label& rtp = lines.adopt(
+        art.label("returns about " + std::to_string(std::lround(_rules.measured_rtp * 100)) +
+                      "% long run (measured, " + std::to_string(_rules.measured_drops / 1000) +
+                      "k drops)\nlane and timing move it: the centre lane pays best",
+                  30, "mono"));
+    rtp.name = "Return";
+    rtp.wrap = true;
+  }
+  Label& rules_text = lines.adopt(
+      art.label("1 in " + std::to_string(_rules.bolt_odds) + " drops is a BOLT: pays x" +
+                    std::to_string(_rules.bolt_pay) +
+                    " if pushed over the front.\nTokens past the side gutters are lost. One "
+                    "drop per stroke.",
+                26, "mono"));
+  rules_text.name = "Rules";
+  rules_text.wrap = true;
+  rules_text.color = art.alpha("sand", 0.85f);
+  _hint = &lines.adopt(art.label("", 28, "mono", "rust"));
+  _hint->name = "Hint";
+  _hint->wrap = true;
+
+  // 9-10. The controls, the pause menu, and the shelf running.
+  build_controls();
+  refresh();
+  if (!_nofx) set_process([this](double dt) { frame(dt); });
+  finish_building();
+}
+
+DozerScreen::~DozerScreen() {
+  save_shelf();
+}
+
+// ---- the shelf ----
+
+void DozerScreen::open_shelf() {
+  const Record& saved = services().save.data[SAVE_KEY];
+  auto tokens = saved.is_object() ? saved.find("c") : saved.end();
+  if (saved.is_object() && tokens != saved.end() && tokens->is_array()) {
+    const bool intact = _sim->import_state(saved);
+    // A shelf that came back repaired (or cut to the cap) is stored as it is now.
+    if (!intact || static_cast<int64_t>(tokens->size()) > _rules.cap) save_shelf();
+    return;
+  }
+  // No shelf yet, or none that can be read: a fresh one, stocked and saved.
+  _sim->stock(_rules.start_coins, _rules.start_value);
+  save_shelf();
+}
+
+void DozerScreen::save_shelf() {
+  Save& save = services().save;
+  if (!_sim || save.generation() != _generation) return;
+  Record state = _sim->export_state();
+  state["bet"] = _bet;
+  // Looked up afresh: the document may have been replaced since the screen opened.
+  save.data[SAVE_KEY] = std::move(state);
+  save.write();
+}
+
+void DozerScreen::frame(double dt_sec) {
+  // While a drop's write is on its way to the disk the shelf waits: nothing
+  // of it shows (nor is paid by a tick) before the drop is safe.
+  if (revealing()) return;
+  _pending = std::min(_pending + dt_sec, MAX_TICKS * TICK_DT);
+  while (_pending >= TICK_DT) {
+    _pending -= TICK_DT;
+    step();
+  }
+  _shelf->set_fraction(_pending / TICK_DT);
+  _shelf->age_ghosts(dt_sec);
+}
+
+void DozerScreen::step() {
+  _shelf->snapshot();
+  const int64_t paid = _sim->tick();
+  const auto& events = _sim->events();
+  if (paid > 0 || !events.empty()) {
+    const bool bolt = std::any_of(events.begin(), events.end(), [](const DozerEvent& e) {
+      return e.kind == 1 && e.exit == DozerExit::front;
+    });
+    Services& s = services();
+    // A tick's payout is shown at once: the shelf it came from is saved in
+    // the same batch, so a kill before it lands puts the token back on the
+    // shelf rather than losing it.
+    settle(
+        [&] {
+          if (paid > 0) {
+            Ledger::add(s.save, std::string(GAME), 0, 0, paid);
+            s.bank.give(paid);
+            if (bolt) note("dozer_bolt");
+          }
+          save_shelf();
+        },
+        {});
+    show_events(events, paid);
+    _sim->clear_events();
+  }
+  refresh();
+}
+
+void DozerScreen::drop(int64_t lane) {
+  Services& s = services();
+  if (_bet > s.bank.glomb() || _sim->full() || !_sim->ready_to_drop()) return;
+  _shelf->snapshot();
+  // What the drop's own settling pushed off is its own: kept apart from the
+  // ticks' events, so a bolt it pushes over pays but is never noted as a
+  // tick's "dozer_bolt".
+  struct Outcome {
+    bool taken = false;
+    DozerDrop drop;
+    std::vector<DozerEvent> events;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  _settling = true;
+  settle(
+      [&] {
+        if (!s.bank.take(_bet)) return;
+        outcome->taken = true;
+        outcome->drop = _sim->drop(lane, _bet);
+        if (!outcome->drop.ok) {
+          s.bank.give(_bet);
+          return;
+        }
+        outcome->events = _sim->events();
+        _sim->clear_events();
+        const int64_t paid = outcome->drop.paid;
+        Ledger::add(s.save, std::string(GAME), 1, _bet, paid);
+        if (paid > 0) s.bank.give(paid);
+        note("play");
+        note("dozer_drop");
+        save_shelf();
+      },
+      [this, outcome] {
+        _settling = false;
+        if (!outcome->drop.ok) return;
+        g().haptic.tick();
+        show_events(outcome->events, outcome->drop.paid);
+        refresh();
+      });
+  _settling = false;
+  if (!outcome->taken) refuse(NOT_ENOUGH);
+}
+
+void DozerScreen::show_events(const std::vector<DozerEvent>& events, int64_t paid) {
+  int64_t lost = 0;
+  bool bolt = false;
+  for (const DozerEvent& e : events) {
+    if (e.exit == DozerExit::side) {
+      lost += e.value;
+    } else if (e.kind == 1) {
+      bolt = true;
+    }
+  }
+  _shelf->add_ghosts(events);
+  if (paid > 0) {
+    g().haptic.heavy();
+    _message->text = (bolt ? "BOLT  +" : "+") + std::to_string(paid);
+  } else if (lost > 0) {
+    _message->text = "LOST " + std::to_string(lost) + "  OFF THE SIDE";
+  }
+}
+
+// ---- controls ----
+
+void DozerScreen::build_controls() {
+  Art& art = g().art;
+  Box& stack = art.bottom_stack(*this, 90, 60);
+  _bet_row = &stack.add<FixedBetRow>(g(), _bets);
+  listen(_bet_row->picked, [this](int64_t bet) { pick_bet(bet); });
+  Box& lanes = stack.add<Box>("Lanes", Axis::horizontal, 0, art.dir());
+  for (int64_t i = 0; i < _sim->lanes(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    Button& lane = lanes.adopt(art.button(number, 64, Accent::yes));
+    lane.name = "Lane" + number;
+    lane.stretch = true;
+    on_tap_guarded(lane, [this, i] { drop(i); });
+    _lanes.push_back(&lane);
+  }
+  Button& yard = stack.adopt(yard_button(40));
+  yard.min_size_custom.y = 110;
+}
+
+void DozerScreen::pick_bet(int64_t bet) {
+  _bet = bet;
+  save_shelf();
+  g().haptic.tick();
+  refresh();
+}
+
+void DozerScreen::refresh() {
+  if (!_bet_row || _settling || revealing()) return;
+  const int64_t balance = services().bank.glomb();
+  _bet = fixed_bets::covered(_bets, _bet, balance);
+  // Restyling the bet buttons 15 times a second is skipped unless something changed.
+  if (_bet != _styled_bet || balance != _styled_balance) {
+    _bet_row->refresh(_bet, balance, false);
+    _styled_bet = _bet;
+    _styled_balance = balance;
+  }
+  const bool affordable = _bet <= balance;
+  const bool ready = _sim->ready_to_drop() && !_sim->full() && affordable && !revealing();
+  for (Button* lane : _lanes) lane->disabled = !ready;
+  _shelf->lit = _sim->ready_to_drop() && !_sim->full();
+  _count->text =
+      "SHELF " + std::to_string(_sim->count()) + "/" + std::to_string(_rules.cap) + " TOKENS";
+  if (_sim->full()) {
+    _hint->text = "SHELF FULL. WAIT FOR THE PUSHER.";
+  } else if (!affordable) {
+    _hint->text = NOT_ENOUGH;
+  } else {
+    _hint->text = "TAP A LANE: DROP ONE TOKEN, COSTS " + std::to_string(_bet);
+  }
+}
