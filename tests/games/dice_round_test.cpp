@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/progression/goals.h"
 #include "dice_table.h"
 #include "kit/button.h"
 
@@ -21,6 +23,15 @@ struct Table : GameTable {
     open();
   }
   Record ledger() { return disk()["ledger"].value("dice", Record::object()); }
+  /// Today's progress of the goal `id`.
+  int64_t goal(std::string_view id) {
+    const std::string day = Goals::today(s(), s().clock.local_date());
+    for (const GoalRow& row : Goals::config()) {
+      if (row.id == id) return Goals::progress(Goals::state(s()), row, day);
+    }
+    ADD_FAILURE() << "no goal " << id;
+    return -1;
+  }
   bool enabled(const std::string& prefix) {
     Button* b = button(prefix);
     return b && !b->disabled;
@@ -100,6 +111,7 @@ TEST(DiceRound, APointIsAnOpenHandUntilTheRollThatDecidesIt) {
   EXPECT_EQ(slot["state"]["pass"], 10);
   EXPECT_EQ(slot["tier"], (Record{{"bets", {10, 25, 50}}}));
   EXPECT_EQ(t.ledger(), (Record{{"hands", 0}, {"in", 10}, {"out", 0}}));
+  EXPECT_EQ(t.goal("daily_play"), 0) << "a round is played only once it is decided";
 
   ASSERT_TRUE(roll(t, 8));
   EXPECT_EQ(t.text("Message"), "8   ROLL AGAIN");
@@ -117,6 +129,12 @@ TEST(DiceRound, APointIsAnOpenHandUntilTheRollThatDecidesIt) {
   EXPECT_EQ(t.ledger(), (Record{{"hands", 1}, {"in", 10}, {"out", 0}}));
   EXPECT_TRUE(t.enabled("BET 25"));
   EXPECT_EQ(t.button("ROLL")->text, "ROLL  10");
+  EXPECT_EQ(t.goal("daily_play"), 1);
+  EXPECT_EQ(t.goal("dice_wins"), 0);
+
+  ASSERT_TRUE(roll(t, 11));
+  EXPECT_EQ(t.goal("daily_play"), 2);
+  EXPECT_EQ(t.goal("dice_wins"), 1);
 }
 
 TEST(DiceRound, WithTheWholeBalanceOnThePointTheDiceStillRoll) {

@@ -131,6 +131,11 @@ TEST(PokerHand, TheOutcomeReadsThePlayersNet) {
        prepared(
            2, {100, 100, 100, 100}, apart, dry,
            {{0, "call", 0}, {1, "raise", 10}, {2, "fold", 0}, {3, "fold", 0}, {0, "fold", 0}})},
+      // Three side pots to three bots: too long for one line at deep stakes.
+      {"RUSTY + SPARKPLUG + OLD MAGS WINS\nyou lose 80000",
+       prepared(2000, {100000, 20000, 50000, 80000}, {"2c 7h", "As Ad", "Ks Kd", "Qs Qd"},
+                "Jc 8d 5h 4s 3c",
+                {{0, "raise", 100000}, {1, "call", 0}, {2, "call", 0}, {3, "call", 0}})},
       // Three ways, a board royal flush: 120 less a rake of 6 splits 38 each,
       // two short of the 40 the player put in.
       {"SPLIT POT   lose 2",

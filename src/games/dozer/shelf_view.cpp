@@ -11,6 +11,23 @@ namespace {
 Vec2 lerp(Vec2 a, Vec2 b, float f) {
   return a + (b - a) * f;
 }
+
+// A full shelf is 70 tokens, each a disc and a ring: drawn as polygons of a
+// couple of dozen corners rather than the canvas's finely cut circles, a
+// frame costs far fewer triangles on the software renderer, and at a token's
+// size the eye cannot tell them apart.
+constexpr int TOKEN_CORNERS = 24;
+
+std::vector<Vec2> corners(Vec2 at, float radius) {
+  std::vector<Vec2> points;
+  points.reserve(TOKEN_CORNERS);
+  for (int i = 0; i < TOKEN_CORNERS; ++i) {
+    const double a = 2 * std::numbers::pi * i / TOKEN_CORNERS;
+    points.push_back(at + Vec2{static_cast<float>(std::cos(a)) * radius,
+                               static_cast<float>(std::sin(a)) * radius});
+  }
+  return points;
+}
 }  // namespace
 
 ShelfView::ShelfView(const Art& art, const Dozer& sim)
@@ -103,7 +120,8 @@ void ShelfView::draw_gutters(Canvas& canvas) const {
   const float band = static_cast<float>(_sim.rules().gutter) * SCALE;
   for (const float left : {0.0f, _w - band}) {
     canvas.fill_rect({left, 0, band, _d}, _rust.with_alpha(0.35f));
-    for (float y = 0; y < _d; y += 24)
+    // Whole hatch lines only, so none pokes out past the front edge.
+    for (float y = 0; y + 24 <= _d; y += 24)
       canvas.line({left, y + 24}, {left + band, y}, _rust.with_alpha(0.6f), 2);
     const float inner = left == 0 ? band : left;
     canvas.line({inner, 0}, {inner, _d}, _rust, 3);
@@ -133,10 +151,10 @@ void ShelfView::draw_token(Canvas& canvas, Vec2 at, int kind, int64_t value, flo
     }
     canvas.polygon(hex, _rust.with_alpha(a));
     canvas.polyline(hex, _sand.with_alpha(a), 3, true);
-    canvas.circle(at, 0.42f * radius, _ink.with_alpha(a));
+    canvas.polygon(corners(at, 0.42f * radius), _ink.with_alpha(a));
   } else {
-    canvas.circle(at, radius, _sand.with_alpha(a));
-    canvas.ring(at, 0.72f * radius, _ink.with_alpha(a), 3);
+    canvas.polygon(corners(at, radius), _sand.with_alpha(a));
+    canvas.polyline(corners(at, 0.72f * radius), _ink.with_alpha(a), 3, true);
   }
   if (value > 1 && a > 0.5f && in_tree()) {
     const std::string figure = std::to_string(value);

@@ -16,6 +16,7 @@ namespace {
 // The minus sign, not a hyphen.
 constexpr const char* MINUS = "\u2212";
 constexpr float ROW_GAP = 16;
+constexpr float MESSAGE_W = 1000;
 
 std::string sit_text(int64_t net) {
   if (net == 0) return "even";
@@ -140,24 +141,24 @@ void PokerScreen::show_controls() {
     _raise_to = std::clamp(_raise_to, legal.min_raise, legal.max_raise);
     Box& raises = _bottom->adopt(art.row(ROW_GAP));
     raises.name = "RaiseRow";
-    FitButton& down = add_button(raises, MINUS, 56, false, 0.55f);
+    FitButton& down = add_button(raises, MINUS, 56, false, 0.5f);
     down.name = "RaiseDown";
     down.listen(down.pressed, [this] {
       const Legal l = _h->legal(0);
       _raise_to = std::max(l.min_raise, _raise_to - _h->bb());
       refresh_raise();
     });
-    _raise_button = &add_button(raises, "", 40, false, 1.7f);
+    _raise_button = &add_button(raises, "", 40, false, 2.0f);
     _raise_button->name = "RaiseTo";
     on_tap_guarded(*_raise_button, [this] { act("raise", _raise_to); });
-    FitButton& up = add_button(raises, "+", 56, false, 0.55f);
+    FitButton& up = add_button(raises, "+", 56, false, 0.5f);
     up.name = "RaiseUp";
     up.listen(up.pressed, [this] {
       const Legal l = _h->legal(0);
       _raise_to = std::min(l.max_raise, _raise_to + _h->bb());
       refresh_raise();
     });
-    FitButton& pot = add_button(raises, "POT", 40, false, 0.9f);
+    FitButton& pot = add_button(raises, "POT", 40, false, 0.8f);
     pot.name = "RaisePot";
     pot.listen(pot.pressed, [this] {
       const Legal l = _h->legal(0);
@@ -216,7 +217,15 @@ std::string PokerScreen::outcome_text() const {
 
 void PokerScreen::show_outcome() {
   const Holdem& h = *_h;
-  _message->text = outcome_text();
+  // A line too long for the screen (three winners, deep stakes) breaks
+  // between who won and what it cost, rather than anywhere.
+  std::string line = outcome_text();
+  const FontMetrics& metrics = g().tree.metrics();
+  const size_t gap = line.find("   ");
+  if (gap != std::string::npos &&
+      metrics.width(_message->font, _message->font_size, line) > MESSAGE_W)
+    line.replace(gap, 3, "\n");
+  _message->text = line;
   const int64_t net = h.result()->paid[0] - h.contrib()[0];
   const auto& winners = h.result()->winners;
   const bool won = std::find(winners.begin(), winners.end(), 0) != winners.end() && net > 0;
