@@ -11,6 +11,14 @@ constexpr float HUB = 70;
 constexpr float HUB_DOT = 18;
 // Points along each wedge's arc: enough that the rim reads as round.
 constexpr int ARC_STEPS = 6;
+// Each wedge and each edge line is drawn in bands from the hub out: a
+// software renderer fills a triangle by walking its bounding box, and one
+// long thin triangle from the centre to the rim has a box of most of the face.
+constexpr int BANDS = 5;
+
+float band_radius(int k) {
+  return HUB + (WheelFace::RADIUS - HUB) * static_cast<float>(k) / BANDS;
+}
 
 Vec2 at_angle(Vec2 centre, float radius, float angle) {
   return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
@@ -51,13 +59,22 @@ void WheelFace::draw(Canvas& canvas) const {
                        : mult == 2 ? _look.sand
                                    : _look.rust;
     const float a0 = start + static_cast<float>(i) * step;
-    std::vector<Vec2> wedge{c};
-    for (int k = 0; k <= ARC_STEPS; ++k)
-      wedge.push_back(at_angle(c, RADIUS, a0 + step * static_cast<float>(k) / ARC_STEPS));
-    canvas.polygon(wedge, fill);
+    for (int band = 0; band < BANDS; ++band) {
+      const float inner = band_radius(band), outer = band_radius(band + 1);
+      std::vector<Vec2> piece;
+      for (int k = 0; k <= ARC_STEPS; ++k)
+        piece.push_back(at_angle(c, outer, a0 + step * static_cast<float>(k) / ARC_STEPS));
+      for (int k = ARC_STEPS; k >= 0; --k)
+        piece.push_back(at_angle(c, inner, a0 + step * static_cast<float>(k) / ARC_STEPS));
+      canvas.polygon(piece, fill);
+    }
   }
-  for (size_t i = 0; i < n; ++i)
-    canvas.line(c, at_angle(c, RADIUS, start + static_cast<float>(i) * step), edge, 2);
+  for (size_t i = 0; i < n; ++i) {
+    const float a = start + static_cast<float>(i) * step;
+    for (int band = 0; band < BANDS; ++band)
+      canvas.line(at_angle(c, band_radius(band), a), at_angle(c, band_radius(band + 1), a), edge,
+                  2);
+  }
   for (size_t i = 0; i < n; ++i) {
     const int64_t mult = _segments[i];
     if (mult == 0) continue;
