@@ -283,14 +283,24 @@ struct IdleCase {
   const char* screen;
   bool effects;
   bool fps30 = false;
+  /// A switch that plays once at start ("--spin"), or "".
+  const char* play = "";
+  /// Start-up, the odds' warm-up and any entrance (or the play at start).
+  double settle = 1.5;
 };
 // The main menu's scan line sweeps down for as long as it is shown (with
 // effects on), so that screen is never still, and neither is the dozer, whose
 // pusher runs all the time (at 60 and at 30 frames a second); the others are
-// still once their entrances have played.
-constexpr IdleCase IDLE_CASES[] = {{"Main", false}, {"Yard", true},  {"Blackjack", true},
-                                   {"Main", true},  {"Dozer", true}, {"Dozer", true, true}};
-constexpr double SETTLE_SECS = 1.5;  // start-up, the odds' warm-up and any entrance
+// still once their entrances have played, the machines once their spin at
+// start has ended.
+constexpr IdleCase IDLE_CASES[] = {{"Main", false},
+                                   {"Yard", true},
+                                   {"Blackjack", true},
+                                   {"Main", true},
+                                   {"Dozer", true},
+                                   {"Dozer", true, true},
+                                   {"Slots", true, false, "--spin", 4},
+                                   {"Wheel", true, false, "--spin", 6}};
 constexpr double IDLE_SECS = 5;
 
 // The share of one core the game takes over IDLE_SECS of real time on a
@@ -299,18 +309,20 @@ constexpr double IDLE_SECS = 5;
 void BM_IdleScreenCpu(benchmark::State& state) {
   const IdleCase& c = IDLE_CASES[state.range(0)];
   state.SetLabel(std::string(c.screen) + (c.effects ? ", effects on" : ", effects off") +
-                 (c.fps30 ? ", 30 fps" : ""));
+                 (c.fps30 ? ", 30 fps" : "") + (*c.play ? std::string(", after ") + c.play : ""));
   GameHome home;
   home.write_settings(c.effects, c.fps30);
   double share = 0;
   for (auto _ : state) {
     // The switch only ends a run that this program failed to end itself.
-    GameProcess game(home, {"--screen=" + std::string(c.screen), "--quit-after=60"});
+    std::vector<std::string> switches{"--screen=" + std::string(c.screen), "--quit-after=60"};
+    if (*c.play) switches.emplace_back(c.play);
+    GameProcess game(home, switches);
     if (game.seconds_to_line("READY ") < 0) {
       state.SkipWithError("the screen did not open");
       return;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(SETTLE_SECS));
+    std::this_thread::sleep_for(std::chrono::duration<double>(c.settle));
     const double cpu_before = game.cpu_secs();
     if (cpu_before < 0) {
       state.SkipWithError("this system does not show a process's processor time");
@@ -434,6 +446,35 @@ void BM_MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
+// A frame of a machine in motion, drawn (range 1) or only laid out and put
+// in the display list (range 0): the slot reels (scene 0) or the money wheel
+// (scene 1), kept turning by a new spin, off the clock, whenever one ends.
+void BM_SpinningMachineFrame(benchmark::State& state) {
+  const char* scene = state.range(0) == 0 ? "Slots" : "Wheel";
+  const App::Pixels pixels = state.range(1) == 1 ? App::Pixels::draw : App::Pixels::skip;
+  state.SetLabel(std::string(scene) + (pixels == App::Pixels::draw ? ", drawn" : ", no pixels"));
+  Harness* harness = nullptr;
+  FrameBench bench(540, [&](Harness& h) {
+    harness = &h;
+    h.services().bank.reset(1000000000);
+    h.services().settings.set_value("effects", true);
+    h.art().switch_to(scene);
+  });
+  auto* spin = dynamic_cast<Button*>(harness->find("Spin"));
+  if (!spin) {
+    state.SkipWithError("the machine has no SPIN button");
+    return;
+  }
+  for (auto _ : state) {
+    if (!spin->disabled) {
+      state.PauseTiming();
+      harness->tap(spin);
+      state.ResumeTiming();
+    }
+    bench.app().frame(Harness::FRAME_SECS, pixels);
+  }
+}
+BENCHMARK(BM_SpinningMachineFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 // A still screen's frame without the renderer: routing, time, layout and
 // the display list, when nothing on it changes. Only a screen that animates
 // pays this every frame; a still one sleeps (BM_IdleScreenCpu).

@@ -23,27 +23,37 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/services/install_layout.cpp
 # The game pictures its own icon screen in a square window of each size. The
 # pictures are redrawn when the icon's code, the palette or the concrete
 # change, not at every relink of the game.
-set(GLOMB_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-set(GLOMB_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
-set(icon_home ${CMAKE_BINARY_DIR}/icons/home)
-set(icon_pictures)
-foreach(side ${GLOMB_ICON_SIZES})
-  set(picture ${GLOMB_ICON_DIR}/${side}x${side}/apps/glomb.png)
-  add_custom_command(OUTPUT ${picture}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_home}/${side}
-    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
-      XDG_DATA_HOME=${icon_home}/${side} GLOMB_DATA=${GLOMB_DATA_DIR}
-      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:glomb>
-      --screen=Icon --window=${side}x${side} --shot=${picture}
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/ui/icon_screen.cpp
-      ${CMAKE_SOURCE_DIR}/src/services/device/concrete.cpp
-      ${CMAKE_SOURCE_DIR}/data/palette.json ${CMAKE_SOURCE_DIR}/data/fonts.json
-    COMMENT "Drawing the ${side} x ${side} icon"
-    VERBATIM)
-  list(APPEND icon_pictures ${picture})
-endforeach()
-add_custom_target(glomb_icons ALL DEPENDS ${icon_pictures})
-add_dependencies(glomb_icons glomb glomb_data glomb_fonts)
+#
+# A cross build without an emulator for the target cannot run the game, so
+# it goes without icons (and says so) rather than failing.
+set(GLOMB_DRAW_ICONS ON)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(WARNING "Cross build without CMAKE_CROSSCOMPILING_EMULATOR: no icons are drawn")
+  set(GLOMB_DRAW_ICONS OFF)
+endif()
+if(GLOMB_DRAW_ICONS)
+  set(GLOMB_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+  set(GLOMB_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
+  set(icon_home ${CMAKE_BINARY_DIR}/icons/home)
+  set(icon_pictures)
+  foreach(side ${GLOMB_ICON_SIZES})
+    set(picture ${GLOMB_ICON_DIR}/${side}x${side}/apps/glomb.png)
+    add_custom_command(OUTPUT ${picture}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_home}/${side}
+      COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+        XDG_DATA_HOME=${icon_home}/${side} GLOMB_DATA=${GLOMB_DATA_DIR}
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:glomb>
+        --screen=Icon --window=${side}x${side} --shot=${picture}
+      DEPENDS ${CMAKE_SOURCE_DIR}/src/ui/icon_screen.cpp
+        ${CMAKE_SOURCE_DIR}/src/services/device/concrete.cpp
+        ${CMAKE_SOURCE_DIR}/data/palette.json ${CMAKE_SOURCE_DIR}/data/fonts.json
+      COMMENT "Drawing the ${side} x ${side} icon"
+      VERBATIM)
+    list(APPEND icon_pictures ${picture})
+  endforeach()
+  add_custom_target(glomb_icons ALL DEPENDS ${icon_pictures})
+  add_dependencies(glomb_icons glomb glomb_data glomb_fonts)
+endif()
 
 # ---- the manual page, compressed as Debian keeps them ----
 configure_file(${CMAKE_SOURCE_DIR}/desktop/glomb.6 ${CMAKE_BINARY_DIR}/man/glomb.6 @ONLY)
@@ -66,7 +76,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/glomb.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/glomb.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${GLOMB_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+if(GLOMB_DRAW_ICONS)
+  install(DIRECTORY ${GLOMB_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/man/glomb.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # ---- the Debian package (cpack -G DEB) ----

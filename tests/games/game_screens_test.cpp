@@ -88,6 +88,19 @@ std::vector<GameCase> cases() {
       .open_hand = [](GameTable& t) { return t.text("Hand0Line") + " / " + t.text("DealerTitle"); },
   });
 
+  // ---- the slot cabinet and the money wheel ----
+  const auto bets_shown = [](GameTable& t) { return t.button("BET ")->text; };
+  const auto spin = [](GameTable& t) { return t.tap("SPIN  "); };
+  for (const char* game : {"slots", "wheel"}) {
+    all.push_back(GameCase{
+        .scene = text::scene_of(game),
+        .game = game,
+        .door = {{"game", game}, {"label", "rust"}, {"tier", {{"bets", {20, 40}}}}},
+        .stakes = bets_shown,
+        .start = spin,
+    });
+  }
+
   // ---- dozer ----
   all.push_back(GameCase{
       .scene = "Dozer",

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
+#include "base/text.h"
 #include "ui/odds_board.h"
 #include "ui/yard_screen.h"
 #include "yard_world.h"
@@ -43,12 +45,30 @@ TEST(YardNavigation, ADoorRecordsItsPickWithATickAndOpensItsGame) {
 }
 
 TEST(YardNavigation, ADoorWhoseGameIsNotBuiltYetSaysSoOnItsPlateAndStays) {
-  Visit v({});
-  ASSERT_TRUE(v.h.tap_text(SLOTS));
-  v.h.advance(0.2);
-  EXPECT_EQ(current(v.h), "Yard");
-  EXPECT_EQ(part(v.h.find_text(SLOTS), "Stakes"), YardScreen::COMING_SOON);
-  EXPECT_TRUE(tag(v.h, RootTags::PICK).is_null());
+  // Every door open, so that a game this build lacks has a live plate (the
+  // first such plate, near the top of the list).
+  TempFolder folder;
+  Harness h{folder.path()};
+  ASSERT_TRUE(h.ok()) << h.error();
+  h.services().bank.reset(10000000);
+  ASSERT_TRUE(h.open("Yard"));
+  Button* unbuilt = nullptr;
+  for (Button* plate : plates(h)) {
+    std::string game = part(plate, "Title");
+    for (char& ch : game) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool door = game.find(' ') == std::string::npos && !part(plate, "Tier").empty() &&
+                      game != "salvage";  // not the FREE BOX or SALVAGE plate
+    if (door && !plate->disabled && !h.art().has_scene(text::scene_of(game))) {
+      unbuilt = plate;
+      break;
+    }
+  }
+  if (!unbuilt) GTEST_SKIP() << "every door's game is built";
+  ASSERT_TRUE(h.tap(unbuilt));
+  h.advance(0.2);
+  EXPECT_EQ(current(h), "Yard");
+  EXPECT_EQ(part(unbuilt, "Stakes"), YardScreen::COMING_SOON);
+  EXPECT_TRUE(tag(h, RootTags::PICK).is_null());
 }
 
 TEST(YardNavigation, PickDoorWithoutOpeningRecordsTheDoorAndStaysInTheYard) {

@@ -9,6 +9,8 @@
 #include "games/dozer/dozer_screen.h"
 #include "games/poker/poker_screen.h"
 #include "games/salvage/salvage_screen.h"
+#include "games/slots/slots_screen.h"
+#include "games/wheel/wheel_screen.h"
 #include "services/device/globals.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
@@ -37,6 +39,8 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 
 void register_screens(ScreenRegistry& registry) {
   registry.add("Blackjack", [](Globals& g) { return std::make_unique<BlackjackScreen>(g); });
+  registry.add("Slots", [](Globals& g) { return std::make_unique<SlotsScreen>(g); });
+  registry.add("Wheel", [](Globals& g) { return std::make_unique<WheelScreen>(g); });
   registry.add("Dozer", [](Globals& g) { return std::make_unique<DozerScreen>(g); });
   registry.add("Dice", [](Globals& g) { return std::make_unique<DiceScreen>(g); });
   registry.add("Poker", [](Globals& g) { return std::make_unique<PokerScreen>(g); });

@@ -1,7 +1,9 @@
 #include "games/common/fixed_bets.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "kit/scene_tree.h"
 #include "services/device/art.h"
 #include "services/settings.h"
 
@@ -37,7 +39,7 @@ std::optional<int64_t> remembered(const Settings& settings, std::string_view key
 FixedBetRow::FixedBetRow(Globals& g, const std::vector<int64_t>& bets)
     : Box("BetRow", Axis::horizontal, 16, g.art.dir()), _g(g) {
   for (int64_t bet : bets) {
-    Button& b = adopt(g.art.button("BET " + std::to_string(bet), 44));
+    Button& b = adopt(g.art.button("BET " + Art::num(bet), TEXT));
     b.name = "Bet" + std::to_string(bet);
     b.stretch = true;
     b.min_size_custom.y = 110;
@@ -58,4 +60,29 @@ Button* FixedBetRow::button_of(int64_t bet) const {
     if (b == bet) return button;
   }
   return nullptr;
+}
+
+Vec2 FixedBetRow::content_min_size() const {
+  return {0, Box::content_min_size().y};
+}
+
+void FixedBetRow::layout_children() {
+  fit_text();
+  Box::layout_children();
+}
+
+void FixedBetRow::fit_text() {
+  if (_buttons.empty() || !tree()) return;
+  const FontMetrics& m = tree()->metrics();
+  float text_w = 0, frame_w = spacing * static_cast<float>(_buttons.size() - 1);
+  for (const auto& [bet, button] : _buttons) {
+    const FrameStyle& f = button->frames[static_cast<int>(ButtonState::idle)];
+    text_w += m.width(button->font, TEXT, button->text);
+    frame_w += f.margin_left + f.margin_right;
+  }
+  // Text widths grow in step with the size, so one ratio fits them all.
+  float size = TEXT;
+  if (text_w > 0 && frame_w + text_w > this->size().x)
+    size = std::max(MIN_TEXT, TEXT * (this->size().x - frame_w) / text_w);
+  for (const auto& [bet, button] : _buttons) button->font_size = std::floor(size);
 }

@@ -31,9 +31,14 @@ std::optional<int64_t> remembered(const Settings& settings, std::string_view key
 
 /// A row of "BET %d" buttons, one per tier bet in the tier's order. The
 /// chosen one is drawn filled; a bet above the balance, or every bet while
-/// the screen is busy, is disabled.
+/// the screen is busy, is disabled. Large stakes shrink the buttons' text
+/// until the row fits the width it is given.
 class FixedBetRow : public Box {
  public:
+  /// The buttons' text size when it fits, and the smallest it shrinks to.
+  static constexpr float TEXT = 44;
+  static constexpr float MIN_TEXT = 26;
+
   FixedBetRow(Globals& globals, const std::vector<int64_t>& bets);
 
   /// Redraws the buttons for the chosen bet, the balance and whether the
@@ -45,7 +50,13 @@ class FixedBetRow : public Box {
   /// Announced when an enabled bet button is tapped, with its amount.
   Signal<int64_t> picked;
 
+  /// The row takes the width its parent gives it (its text shrinks to fit).
+  Vec2 content_min_size() const override;
+  void layout_children() override;
+
  private:
+  void fit_text();
+
   Globals& _g;
   std::vector<std::pair<int64_t, Button*>> _buttons;
 };

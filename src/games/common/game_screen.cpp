@@ -94,6 +94,12 @@ void GameScreen::add_balance(SitLine sit) {
   }
   listen(_g.services.bank.changed, [this](int64_t) {
     if (held()) return;
+    // Inside a batch the balance and the sit line would tell the outcome
+    // before its write lands: they change with the reveal instead.
+    if (_settling > 0) {
+      _bank_moved = true;
+      return;
+    }
     refresh_balance();
     bank_changed();
   });
@@ -147,9 +153,15 @@ bool GameScreen::refused_for_open_hand(Node& resume_parent) {
 
 void GameScreen::settle(const std::function<void()>& change, std::function<void()> reveal) {
   Save& save = _g.services.save;
+  ++_settling;
   save.commit(change);
-  if (!reveal) return;
+  --_settling;
+  if (!reveal) {
+    if (_settling == 0) show_bank_moves();
+    return;
+  }
   if (save.landed(save.version())) {  // an instant disk, or one quicker than the frame
+    show_bank_moves();
     reveal();
     return;
   }
@@ -158,8 +170,16 @@ void GameScreen::settle(const std::function<void()>& change, std::function<void(
   when_saved(*this, save, [this, reveal = std::move(reveal)] {
     _reveal_pending = false;
     enable_buttons();
+    show_bank_moves();
     reveal();
   });
+}
+
+void GameScreen::show_bank_moves() {
+  if (!_bank_moved) return;
+  _bank_moved = false;
+  refresh_balance();  // a hold taken inside the batch shows its figure
+  if (!held()) bank_changed();
 }
 
 void GameScreen::disable_buttons(Node& node) {

@@ -151,6 +151,8 @@ class GameScreen : public Node {
 
  private:
   void refresh_balance();
+  /// Shows the bank's changes that a batch kept back.
+  void show_bank_moves();
   /// Disables every enabled button of the screen but the pause menu's, and
   /// keeps them to enable again.
   void disable_buttons(Node& node);
@@ -172,4 +174,7 @@ class GameScreen : public Node {
   int _guards = 0;
   std::vector<Button*> _waiting;  // disabled until the write lands
   bool _reveal_pending = false;
+  /// Batches under way: the bank's changes inside them show with the reveal.
+  int _settling = 0;
+  bool _bank_moved = false;
 };

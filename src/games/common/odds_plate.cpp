@@ -1,0 +1,71 @@
+#include "games/common/odds_plate.h"
+
+#include "services/device/art.h"
+
+namespace {
+constexpr float PAD = 16;
+constexpr float TEXT = 28;
+}  // namespace
+
+OddsPlate::OddsPlate(Globals& g, const std::vector<Row>& rows, const std::string& footer)
+    : Panel("OddsPlate"), _g(g) {
+  Art& art = g.art;
+  fill = art.alpha("ink", 0.55f);
+  border = art.alpha("sand", 0.35f);
+  border_width = 2;
+  _column = &add<Box>("OddsRows", Axis::vertical, 0);
+  _column->fill_parent(PAD);
+
+  for (const Row& row : rows) {
+    Panel& panel = _column->add<Panel>("OddsRow" + row.key);
+    panel.min_size_custom.y = ROW_H;
+    Shown shown{row.key, &panel, {}};
+    const struct {
+      const std::string* text;
+      HAlign align;
+      float from, to;  // the column's share of the row's width
+    } columns[] = {{&row.left, HAlign::left, 0.0f, 0.42f},
+                   {&row.middle, HAlign::left, 0.42f, 0.80f},
+                   {&row.right, HAlign::right, 0.80f, 1.0f}};
+    for (const auto& c : columns) {
+      Label& l = panel.add<Label>("", *c.text);
+      art.style_label(l, TEXT, "mono", "sand");
+      l.h_align = c.align;
+      l.v_align = VAlign::center;
+      l.anchor_left = c.from;
+      l.anchor_right = c.to;
+      l.anchor_bottom = 1;
+      l.offset_left = 12;
+      l.offset_right = -12;
+      shown.texts.push_back(&l);
+    }
+    shown.texts[0]->name = "OddsRow" + row.key + "Name";
+    _rows.push_back(std::move(shown));
+  }
+  Label& foot = _column->adopt(art.label(footer, TEXT, "mono", "sand"));
+  foot.name = "OddsFooter";
+  foot.min_size_custom.y = ROW_H + 12;
+  foot.v_align = VAlign::bottom;
+  mark("");
+}
+
+void OddsPlate::mark(const std::string& key) {
+  Art& art = _g.art;
+  for (Shown& row : _rows) {
+    const bool on = !key.empty() && row.key == key;
+    row.panel->fill = on ? art.color("rust") : Color{0, 0, 0, 0};
+    for (Label* l : row.texts) l->color = art.color(on ? "ink" : "sand");
+  }
+}
+
+bool OddsPlate::marked(const std::string& key) const {
+  for (const Shown& row : _rows) {
+    if (row.key == key) return row.panel->fill.a > 0;
+  }
+  return false;
+}
+
+Vec2 OddsPlate::content_min_size() const {
+  const Vec2 inner = _column->min_size();
+  return {inner.x + 2 * PAD, inner.y + 2 * PAD};
+}

@@ -1,0 +1,352 @@
+#include "games/slots/slots_screen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/text.h"
+#include "core/progression/ledger.h"
+#include "core/progression/workshop.h"
+#include "games/common/fixed_bets.h"
+#include "games/common/odds_plate.h"
+#include "games/slots/reel_view.h"
+#include "services/data_files.h"
+#include "services/device/art.h"
+#include "services/device/haptic.h"
+
+namespace {
+// The cabinet around the reels, and the reel window inside it.
+constexpr Rect CABINET{56, 128, 968, 800};
+constexpr float WINDOW_W = 3 * ReelView::REEL_W + 2 * SlotsScreen::REEL_GAP;
+constexpr Rect WINDOW{(1080 - WINDOW_W) / 2, 232, WINDOW_W, 3 * ReelView::CELL};
+constexpr float PLATE_TOP = 1022;
+constexpr float PLATE_SIDE = 90;
+// A pay line flash: down and back up this many times, each way this long.
+constexpr int FLASHES = 3;
+constexpr double FLASH_HALF = 0.12;
+constexpr float FLASH_LOW = 0.1f;
+
+Record default_tier() {
+  return Record{{"bets", Record::array({1, 5, 10})}};
+}
+
+// Four rivets near the corners of the cabinet's frame.
+class Rivets : public Node {
+ public:
+  Rivets(Color head, Color rim) : Node("Rivets"), _head(head), _rim(rim) { taps = Taps::pass; }
+  void draw(Canvas& canvas) const override {
+    constexpr float IN = 26, R = 9;
+    for (Vec2 at : {Vec2{IN, IN}, Vec2{size().x - IN, IN}, Vec2{IN, size().y - IN},
+                    Vec2{size().x - IN, size().y - IN}}) {
+      canvas.circle(at, R, _head);
+      canvas.ring(at, R, _rim, 2);
+    }
+  }
+
+ private:
+  Color _head, _rim;
+};
+
+// What a pay line needs, as the reels show it: "7 7 7" for a sequence (in
+// reel order), "7 7 ·  any order" for exactly two sevens anywhere.
+std::string needs_text(const MachineRules& machine, const PayEntry& entry) {
+  std::string out;
+  auto add = [&out](const std::string& part) {
+    if (!out.empty()) out += " ";
+    out += part;
+  };
+  if (entry.match) {
+    for (const std::string& symbol : *entry.match) add(machine.glyph(symbol));
+    return out;
+  }
+  if (!entry.count) return out;
+  int64_t listed = 0;
+  std::string absent;
+  for (const auto& [symbol, n] : *entry.count) {
+    if (n == 0) absent += "  no " + machine.glyph(symbol);
+    for (int64_t i = 0; i < n && listed < 3; ++i, ++listed) add(machine.glyph(symbol));
+  }
+  for (; listed < 3; ++listed) add("·");
+  return out + absent + "  any order";
+}
+
+std::string rtp_text(double rtp) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "RTP %.1f%%  PAID BACK OVER TIME", rtp * 100);
+  return buf;
+}
+}  // namespace
+
+SlotsScreen::SlotsScreen(Globals& g)
+    : GameScreen(g, std::string(GAME), default_tier(), TierForm::bets, NoFx::ignored) {
+  // 1-3. The machine, the stakes of the picked door and the starting bet.
+  auto machine = MachineRules::load();
+  if (!machine.ok()) data_files::fail(machine.error);
+  _reels.emplace(std::move(*machine.value), services().rng);
+  _bets = tier_bets();
+  _bet = fixed_bets::starting(_bets, fixed_bets::remembered(services().settings, BET_KEY),
+                              services().bank.glomb());
+
+  // 4-8. The balance and the sit line, the cabinet, the pay table, the
+  // message line and the controls.
+  add_balance(SitLine::yes);
+  add_cabinet();
+  add_pay_table();
+  Art& art = g.art;
+  _message = &add<Label>("Message", "");
+  art.style_label(*_message, 52, "heavy", "rust");
+  _message->h_align = HAlign::center;
+  _message->set_rect({40, CABINET.bottom() + 14, 1000, 72});
+  set_message_line(*_message);
+  add_controls();
+
+  // 9-11. The controls' state, a spin at once with "--spin", the pause menu,
+  // READY and the picture.
+  refresh_controls();
+  if (g.has_arg("--spin")) {
+    services().rng.seed(1);
+    spin();
+  }
+  finish_building();
+}
+
+// ---- building ----
+
+void SlotsScreen::add_cabinet() {
+  Art& art = g().art;
+  Panel& cabinet = add<Panel>("Cabinet", art.alpha("ink", 0.6f));
+  cabinet.border = art.alpha("sand", 0.35f);
+  cabinet.border_width = 4;
+  cabinet.set_rect(CABINET);
+  cabinet.add<Rivets>(art.alpha("sand", 0.5f), art.alpha("ink", 0.8f)).fill_parent();
+
+  Label& title = cabinet.add<Label>("MachineName", _reels->machine().name);
+  art.style_label(title, 60, "heavy", "rust");
+  title.h_align = HAlign::center;
+  title.set_rect({0, 22, CABINET.w, 76});
+
+  Panel& window = add<Panel>("ReelWindow", art.color("ink"));
+  window.set_rect(WINDOW);
+  window.clip = true;
+  const MachineRules& machine = _reels->machine();
+  const ReelView::Look look{art.font("mono"), art.color("ink"), art.alpha("ink", 0.8f),
+                            art.color("rust"), art.color("sand")};
+  for (size_t i = 0; i < 3; ++i) {
+    std::vector<std::string> glyphs;
+    for (const std::string& symbol : machine.strips[i]) glyphs.push_back(machine.glyph(symbol));
+    ReelView& reel = window.add<ReelView>("Reel" + std::to_string(i), std::move(glyphs), look);
+    reel.set_rect(
+        {static_cast<float>(i) * (ReelView::REEL_W + REEL_GAP), 0, ReelView::REEL_W, WINDOW.h});
+    _reel_views[i] = &reel;
+  }
+  _cabinet_line = &window.add<Panel>("PayLine", art.color("rust"));
+  _cabinet_line->set_rect({0, WINDOW.h / 2 - 3, WINDOW.w, 6});
+  _cabinet_line->opacity = ReelView::LINE_REST;
+
+  Panel& frame = add<Panel>("ReelFrame");
+  frame.border = art.alpha("sand", 0.5f);
+  frame.border_width = 4;
+  frame.set_rect({WINDOW.x - 4, WINDOW.y - 4, WINDOW.w + 8, WINDOW.h + 8});
+
+  _last_win = &cabinet.add<Label>("LastWin", "LAST WIN  --");
+  art.style_label(*_last_win, 34, "mono", "sand");
+  _last_win->h_align = HAlign::center;
+  _last_win->set_rect({0, WINDOW.bottom() - CABINET.y + 18, CABINET.w, 48});
+}
+
+void SlotsScreen::add_pay_table() {
+  const MachineRules& machine = _reels->machine();
+  std::vector<OddsPlate::Row> rows;
+  for (const PayEntry& entry : machine.paytable) {
+    rows.push_back({entry.name, text::upper(entry.name), needs_text(machine, entry),
+                    "x" + Art::num(entry.pays)});
+  }
+  _plate = &add<OddsPlate>(g(), rows, rtp_text(Reels::rtp(machine)));
+  _plate->set_rect({PLATE_SIDE, PLATE_TOP, 1080 - 2 * PLATE_SIDE, 0});
+}
+
+void SlotsScreen::add_controls() {
+  Art& art = g().art;
+  Box& stack = art.bottom_stack(*this, 120, 50);
+  _bet_row = &stack.add<FixedBetRow>(g(), _bets);
+  _bet_row->listen(_bet_row->picked, [this](int64_t bet) { pick_bet(bet); });
+
+  _spin_button = &stack.adopt(art.button("SPIN", 60, Accent::yes));
+  _spin_button->name = "Spin";
+  _spin_button->listen(_spin_button->pressed, [this] { spin(); });
+
+  Box& row = stack.adopt(art.row(20));
+  _lucky = &row.adopt(art.button("LUCKY", 48));
+  _lucky->name = "Lucky";
+  _lucky->stretch = true;
+  _lucky->stretch_ratio = 1.4f;
+  _lucky->listen(_lucky->pressed, [this] { toggle_lucky(); });
+  Button& yard = row.adopt(yard_button(48));
+  yard.stretch = true;
+}
+
+// ---- playing ----
+
+int64_t SlotsScreen::lucky_held() const {
+  return Workshop::count(services(), LUCKY);
+}
+
+void SlotsScreen::refresh_controls() {
+  const int64_t balance = services().bank.glomb();
+  _bet = fixed_bets::covered(_bets, _bet, balance);
+  _bet_row->refresh(_bet, balance, _spinning);
+  _spin_button->text = _spinning ? "…" : "SPIN  " + Art::num(_bet);
+  _spin_button->disabled = _spinning;
+  const int64_t lucky = lucky_held();
+  if (lucky == 0) _lucky_on = false;
+  _lucky->text = "LUCKY x" + std::to_string(lucky) + "  " + (_lucky_on ? "ON" : "OFF");
+  _lucky->disabled = _spinning || lucky == 0;
+  g().art.style_button(*_lucky, _lucky_on ? Accent::yes : Accent::no);
+}
+
+void SlotsScreen::bank_changed() {
+  refresh_controls();
+}
+
+void SlotsScreen::pick_bet(int64_t bet) {
+  if (_spinning) return;
+  _bet = bet;
+  services().settings.set_value(BET_KEY, bet);
+  g().haptic.tick();
+  refresh_controls();
+}
+
+void SlotsScreen::toggle_lucky() {
+  if (_spinning || lucky_held() == 0) return;
+  _lucky_on = !_lucky_on;
+  g().haptic.tick();
+  refresh_controls();
+}
+
+void SlotsScreen::spin() {
+  if (_spinning || revealing()) return;
+  Services& s = services();
+  const int64_t before = s.bank.glomb();
+  if (_bets.empty() || _bet > before) {
+    refuse(NOT_ENOUGH);
+    return;
+  }
+  s.settings.set_value(BET_KEY, _bet);
+  const bool lucky = _lucky_on && lucky_held() > 0;
+  _lucky_on = false;
+
+  // A lucky spin pays double for the same stake.
+  const int64_t stake = _bet;
+  const SpinResult result = _reels->spin(lucky ? 2 * stake : stake);
+  if (result.win > 0) hold();
+
+  // Everything the spin changes reaches the disk in one write; the reels
+  // move only once it has landed.
+  settle(
+      [&] {
+        if (!s.bank.take(stake)) return;
+        Ledger::add(s.save, GAME, 1, stake, result.win);
+        s.bank.give(result.win);
+        if (lucky) Workshop::use(s, LUCKY);
+        note("play");
+        note("slots_spin");
+        if (result.win > 0) note("slots_win");
+        if (result.win >= BIG_WIN * stake) note("slots_big");
+      },
+      [this, result, shown = before - stake] {
+        ++_spin_no;
+        _spinning = true;
+        show_held(shown);
+        _message->text = "";
+        _message->scale = {1, 1};
+        if (Tween* flash = tagged_tween("flash")) flash->kill();
+        set_line_opacity(ReelView::LINE_REST);
+        _plate->mark("");
+        refresh_controls();
+        run_reels(result);
+      });
+}
+
+void SlotsScreen::run_reels(const SpinResult& result) {
+  if (!effects()) {
+    for (size_t i = 0; i < 3; ++i) _reel_views[i]->pos = static_cast<float>(result.stops[i]);
+    after_reels(result);
+    return;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    ReelView& reel = *_reel_views[i];
+    const int64_t n = reel.length();
+    const int64_t stop = reel.wrap(result.stops[i]);
+    const int64_t start = reel.wrap(std::lround(reel.pos));
+    reel.pos = static_cast<float>(start);
+    // Positions fall, so the symbols run down through the window: the first
+    // two reels at least one full turn, the last at least two.
+    const int64_t distance = reel.wrap(start - stop) + (i < 2 ? n : 2 * n);
+    const float end = static_cast<float>(start - distance);
+    reel.tween("turn")
+        .to(reel.pos, end - OVERSHOOT, STOP_TIMES[i] - SETTLE, Ease::cubic_out)
+        .to(reel.pos, end, SETTLE, Ease::sine_in_out)
+        .call([this, &reel, stop] {
+          reel.pos = static_cast<float>(stop);
+          g().haptic.tick();
+        });
+  }
+  const uint64_t no = _spin_no;
+  after(STOP_TIMES[2], [this, no, result] {
+    if (no == _spin_no) after_reels(result);
+  });
+}
+
+void SlotsScreen::after_reels(const SpinResult& result) {
+  if (result.win > 0) {
+    show_win(result);
+    return;
+  }
+  _message->text = "NOTHING";
+  end_spin();
+}
+
+void SlotsScreen::show_win(const SpinResult& result) {
+  _plate->mark(result.line);
+  g().haptic.heavy();
+  const std::string line = text::upper(result.line);
+  auto final_text = [this, line, win = result.win] {
+    _message->text = line + "   +" + Art::num(win);
+    _last_win->text = "LAST WIN  " + Art::num(win) + "  " + line;
+    end_spin();
+  };
+  if (!effects()) {
+    final_text();
+    return;
+  }
+  flash_line();
+  const uint64_t no = _spin_no;
+  _message->tween("count")
+      .method(
+          [this, line](float v) {
+            _message->text = line + "   +" + Art::num(std::lround(static_cast<double>(v)));
+          },
+          0, static_cast<float>(result.win), COUNT_UP)
+      .call([this, no, final_text] {
+        if (no == _spin_no) final_text();
+      });
+}
+
+void SlotsScreen::end_spin() {
+  release();
+  _spinning = false;
+  refresh_controls();
+}
+
+void SlotsScreen::flash_line() {
+  Tween& flash = tween("flash");
+  auto set = [this](float v) { set_line_opacity(v); };
+  for (int i = 0; i < FLASHES; ++i) {
+    flash.method(set, 1.0f, FLASH_LOW, FLASH_HALF).method(set, FLASH_LOW, 1.0f, FLASH_HALF);
+  }
+  flash.call([this] { set_line_opacity(ReelView::LINE_REST); });
+}
+
+void SlotsScreen::set_line_opacity(float opacity) {
+  _cabinet_line->opacity = opacity;
+  for (ReelView* reel : _reel_views) reel->line_opacity = opacity;
+}
