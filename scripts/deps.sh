@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev libtomlplusplus-dev
   googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-league-spartan fonts-jetbrains-mono
   desktop-file-utils appstream dpkg-dev file
 )

@@ -37,7 +37,11 @@ namespace data_files {
 /// enough below the 64-bit range that sums and products of such amounts by
 /// the game's counts cannot overflow.
 constexpr int64_t MAX_AMOUNT = 1'000'000'000'000'000;  // 10^15
-/// The largest count a data file may name (levels, decks, items, steps).
+/// The largest stake a data file may name (a bet, a chip): times the largest
+/// multiplier it stays inside the 64-bit range.
+constexpr int64_t MAX_STAKE = 1'000'000'000'000;  // 10^12
+/// The largest count a data file may name (levels, decks, items, steps), and
+/// the largest multiplier of a stake (a pay table's pays, a wheel segment).
 constexpr int64_t MAX_COUNT = 1'000'000;
 /// The largest factor a data file may name (a multiplier, a boost, a return).
 constexpr double MAX_FACTOR = 1'000'000;

@@ -1,5 +1,6 @@
 #include "services/save.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -36,12 +37,16 @@ bool is_version_one(const Record& doc) {
 std::filesystem::path Save::path_for_args(const std::filesystem::path& folder,
                                           const std::vector<std::string>& args) {
   std::filesystem::path chosen = folder / "save.json";
+  // A scripted run that must go on from the last one (killed and restarted)
+  // keeps its test file.
+  const bool keep = std::find(args.begin(), args.end(), KEEP_SAVE) != args.end();
   for (const auto& arg : args) {
     const char* name = nullptr;
     if (arg.starts_with("--shot=")) name = "shot_save.json";
     if (arg.starts_with("--demo=")) name = "qa_save.json";
     if (!name) continue;
     chosen = folder / name;
+    if (keep) continue;
     std::error_code ignored;
     std::filesystem::remove(chosen, ignored);
   }

@@ -18,10 +18,13 @@
 
 class Save {
  public:
+  /// The argument that keeps the test save (and settings) of an earlier run.
+  static constexpr const char* KEEP_SAVE = "--keep-save";
   /// The save file's name in the user folder, given the command line's user
   /// arguments: "shot_save.json" after "--shot=...", "qa_save.json" after
   /// "--demo=...", else "save.json". The test files named are deleted (only
-  /// the save file itself, not its .tmp or .bad); the later argument wins.
+  /// the save file itself, not its .tmp or .bad), unless "--keep-save" is
+  /// among the arguments too; the later argument wins.
   static std::filesystem::path path_for_args(const std::filesystem::path& folder,
                                              const std::vector<std::string>& args);
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <sstream>
 #include <system_error>
 
@@ -46,6 +47,7 @@ std::filesystem::path Settings::path_for_args(const std::filesystem::path& folde
   for (const auto& arg : args) {
     if (arg.starts_with("--demo=") || arg.starts_with("--shot=")) {
       const auto qa = folder / "qa_settings.cfg";
+      if (std::find(args.begin(), args.end(), "--keep-save") != args.end()) return qa;
       std::error_code ignored;
       std::filesystem::remove(qa, ignored);
       return qa;

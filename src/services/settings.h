@@ -14,7 +14,7 @@
 class Settings {
  public:
   /// "settings.cfg" in `folder`, or "qa_settings.cfg" (deleted first) when
-  /// any argument begins with "--demo=" or "--shot=".
+  /// any argument begins with "--demo=" or "--shot=" (kept with "--keep-save").
   static std::filesystem::path path_for_args(const std::filesystem::path& folder,
                                              const std::vector<std::string>& args);
 

@@ -39,21 +39,29 @@ std::filesystem::path GameProcess::user_folder(const std::filesystem::path& home
 }
 
 GameProcess::GameProcess(const std::filesystem::path& binary, const std::filesystem::path& home,
-                         const std::vector<std::string>& args) {
+                         const std::vector<std::string>& args,
+                         const std::vector<std::string>& extra_env) {
   static std::atomic<int> counter{0};
   _streams = home / ("streams-" + std::to_string(counter++));
   std::filesystem::create_directories(_streams);
   std::vector<std::string> argv{binary.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env;
+  auto replaced = [&extra_env](std::string_view v) {
+    for (const std::string& e : extra_env) {
+      if (v.starts_with(e.substr(0, e.find('=') + 1))) return true;
+    }
+    return false;
+  };
   for (char** e = environ; *e; ++e) {
     const std::string_view v(*e);
     if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") ||
-        v.starts_with("XDG_DATA_HOME=") || v.starts_with("SDL_VIDEODRIVER=")) {
+        v.starts_with("XDG_DATA_HOME=") || v.starts_with("SDL_VIDEODRIVER=") || replaced(v)) {
       continue;
     }
     env.emplace_back(v);
   }
+  env.insert(env.end(), extra_env.begin(), extra_env.end());
   env.push_back("XDG_DATA_HOME=" + home.string());
   env.push_back("SDL_VIDEODRIVER=offscreen");
 

@@ -11,8 +11,9 @@ class GameProcess {
  public:
   /// Starts `binary` with `args`; XDG_DATA_HOME is `home`, so the user folder
   /// is `user_folder(home)`, and the video driver is the offscreen one.
+  /// `env` ("NAME=value") adds to or replaces the inherited environment.
   GameProcess(const std::filesystem::path& binary, const std::filesystem::path& home,
-              const std::vector<std::string>& args);
+              const std::vector<std::string>& args, const std::vector<std::string>& env = {});
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

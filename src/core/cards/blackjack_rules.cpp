@@ -40,7 +40,7 @@ DataResult<BlackjackRules> BlackjackRules::parse(const Record& record, std::stri
   rules.insurance = f.boolean("insurance");
   rules.double_after_split = f.boolean("double_after_split");
   const int64_t max_splits = f.integer("max_splits");
-  rules.blackjack_pays = f.real("blackjack_pays");
+  rules.blackjack_pays = f.real_in("blackjack_pays", 0, 10);
   rules.dealer_stands_soft17 = f.boolean("dealer_stands_soft17");
   if (f.ok() && (decks < 1 || decks > MOST_DECKS)) {
     f.fail("decks", "must be from 1 to " + std::to_string(MOST_DECKS));

@@ -14,10 +14,11 @@ Record& object(Record& parent, std::string_view key, const std::function<Record(
   return *it;
 }
 
-int64_t whole(Record& value, std::string_view key, int64_t fallback, int64_t least) {
+int64_t whole(Record& value, std::string_view key, int64_t fallback, int64_t least, int64_t most) {
   int64_t n = fallback;
   auto it = value.find(key);
-  if (it != value.end() && record::is_whole(*it)) n = std::max(record::as_whole(*it), least);
+  if (it != value.end() && record::is_whole(*it))
+    n = std::clamp(record::as_whole(*it), least, most);
   // Written back even when unchanged in value, so a whole real becomes an integer.
   value[std::string(key)] = n;
   return n;

@@ -20,7 +20,7 @@ DataResult<ClawRules> ClawRules::parse(const Record& record) {
   Fields f(FILE, record);
   ClawRules rules;
   rules.name = f.text("name");
-  rules.prizes = f.integers("prizes");
+  rules.prizes = f.integers_in("prizes", 0, data_files::MAX_COUNT);
   if (f.ok() && rules.prizes.empty()) f.fail("prizes", "must list at least one prize");
   for (int64_t v : rules.prizes) {
     if (v < 0) f.fail("prizes", "values must not be negative");
@@ -45,7 +45,7 @@ DataResult<ClawRules> ClawRules::parse(const Record& record) {
       f.fail("slip", "must be two shares from 0 to 1, low first");
     }
   }
-  rules.bets = f.integers("bets");
+  rules.bets = f.integers_in("bets", 1, data_files::MAX_STAKE);
   if (f.ok() && rules.bets.empty()) f.fail("bets", "must list at least one bet");
   for (int64_t bet : rules.bets) {
     if (bet <= 0) f.fail("bets", "bets must be above 0");

@@ -27,7 +27,7 @@ DataResult<DiceRules> DiceRules::parse(const Record& record) {
   Fields f(FILE, record);
   DiceRules rules;
   rules.name = f.text("name");
-  rules.bets = f.integers("bets");
+  rules.bets = f.integers_in("bets", 1, data_files::MAX_STAKE);
   if (f.ok() && rules.bets.empty()) f.fail("bets", "must list at least one bet");
   for (int64_t bet : rules.bets) {
     if (bet <= 0) f.fail("bets", "bets must be above 0");
@@ -36,7 +36,7 @@ DataResult<DiceRules> DiceRules::parse(const Record& record) {
   Fields pass = f.sub("pass");
   rules.natural = pass.integers("natural");
   rules.craps = pass.integers("craps");
-  rules.pays = pass.integer("pays");
+  rules.pays = pass.integer_in("pays", 0, data_files::MAX_COUNT);
   check_totals(pass, rules.natural, "natural");
   check_totals(pass, rules.craps, "craps");
   if (rules.pays < 0) pass.fail("pays", "must not be negative");
@@ -53,8 +53,10 @@ DataResult<DiceRules> DiceRules::parse(const Record& record) {
       field.fail("win." + key, "must be a total written from \"2\" to \"12\"");
       break;
     }
-    if (!record::is_whole(it.value()) || record::as_whole(it.value()) < 0) {
-      field.fail("win." + key, "must be a whole number of 0 or more");
+    if (!record::is_whole(it.value()) || record::as_whole(it.value()) < 0 ||
+        record::as_whole(it.value()) > data_files::MAX_COUNT) {
+      field.fail("win." + key,
+                 "must be a whole number from 0 to " + std::to_string(data_files::MAX_COUNT));
       break;
     }
     rules.field_win[total] = record::as_whole(it.value());

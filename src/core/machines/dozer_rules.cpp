@@ -36,12 +36,12 @@ DataResult<DozerRules> DozerRules::parse(const Record& record, const std::string
   rules.cap = f.integer("cap");
   rules.jitter = f.real("jitter");
   rules.bolt_odds = f.integer("bolt_odds");
-  rules.bolt_pay = f.integer("bolt_pay");
+  rules.bolt_pay = f.integer_in("bolt_pay", 0, data_files::MAX_COUNT);
   rules.lane_x = f.reals("lane_x");
   rules.start_coins = f.integer("start_coins");
-  rules.start_value = f.integer("start_value");
+  rules.start_value = f.integer_in("start_value", 0, data_files::MAX_STAKE);
   rules.name = f.text("name");
-  rules.bets = f.integers("bets");
+  rules.bets = f.integers_in("bets", 1, data_files::MAX_STAKE);
   if (f.has("measured_rtp")) rules.measured_rtp = f.real("measured_rtp");
   if (f.has("measured_drops")) rules.measured_drops = f.integer("measured_drops");
 

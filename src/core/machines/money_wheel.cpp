@@ -7,8 +7,8 @@ DataResult<WheelRules> WheelRules::parse(const Record& wheel) {
   Fields f(FILE, wheel);
   WheelRules rules;
   rules.name = f.text("name");
-  rules.segments = f.integers("segments");
-  rules.bets = f.integers("bets");
+  rules.segments = f.integers_in("segments", 0, data_files::MAX_COUNT);
+  rules.bets = f.integers_in("bets", 1, data_files::MAX_STAKE);
   if (f.ok() && rules.segments.empty()) f.fail("segments", "must list at least one segment");
   for (int64_t mult : rules.segments) {
     if (mult < 0) f.fail("segments", "multipliers must not be negative");

@@ -61,7 +61,7 @@ DataResult<MachineRules> MachineRules::parse(const Record& machine) {
     Fields e = f.element(table[i], label);
     PayEntry entry;
     entry.name = e.text("name");
-    entry.pays = e.integer("pays");
+    entry.pays = e.integer_in("pays", 0, data_files::MAX_COUNT);
     if (!e.ok()) break;
     if (!names.insert(entry.name).second) e.fail("name", "is used by an earlier entry");
     if (entry.pays < 0) e.fail("pays", "must not be negative");

@@ -17,7 +17,7 @@ DataResult<SalvageRules> SalvageRules::parse(const Record& record) {
     SalvageTier tier;
     tier.name = t.text("name");
     tier.clicks = t.integer("clicks");
-    tier.pays = t.integer("pays");
+    tier.pays = t.integer_in("pays", 0, data_files::MAX_STAKE);
     tier.speed = t.real("speed");
     tier.speed_step = t.real("speed_step");
     tier.zone = t.real("zone");

@@ -9,7 +9,11 @@
 int64_t Daily::gift_amount() {
   auto economy = data_files::load_as("economy.json", data_files::Top::object);
   if (!economy.ok()) data_files::fail(economy.error);
-  return std::max<int64_t>(record::int_or(*economy.value, "daily_gift", 0), 0);
+  Fields fields("economy.json", *economy.value);
+  if (!fields.has("daily_gift")) return 0;  // an economy without a gift
+  const int64_t gift = fields.integer_in("daily_gift", 0, data_files::MAX_AMOUNT);
+  if (!fields.ok()) data_files::fail(fields.error());
+  return gift;
 }
 
 Record& Daily::state(Services& services) {

@@ -17,13 +17,12 @@ DataResult<std::vector<GoalRow>> GoalRow::parse(const Record& rows) {
     goal.id = row.text("id");
     goal.text = row.text("text");
     goal.event = row.text("event");
-    goal.target = row.integer("target");
-    goal.reward = row.integer("reward");
-    if (row.has("yard")) goal.yard = row.integer("yard");
+    goal.target = row.integer_in("target", 1, data_files::MAX_AMOUNT);
+    goal.reward = row.integer_in("reward", 0, data_files::MAX_AMOUNT);
+    if (row.has("yard")) goal.yard = row.integer_in("yard", 0, data_files::MAX_COUNT);
     goal.daily = optional_text(row, "repeat") == "daily";
     goal.mode = optional_text(row, "mode") == "max" ? Mode::max : Mode::count;
     goal.reset_on = optional_text(row, "reset_on");
-    if (row.ok() && goal.target < 1) row.fail("target", "must be at least 1");
     if (row.ok() && !ids.insert(goal.id).second) row.fail("id", "is used by an earlier goal");
     return goal;
   });

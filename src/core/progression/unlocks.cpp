@@ -8,14 +8,15 @@ constexpr const char* FILE_NAME = "unlocks.json";
 
 void check_tier(Fields& tier) {
   if (tier.has("min")) {
-    tier.integer("min");
-    tier.integer("max");
-    tier.integers("chips");
+    const int64_t least = tier.integer_in("min", 0, data_files::MAX_AMOUNT);
+    tier.integer_in("max", least, data_files::MAX_AMOUNT);
+    tier.integers_in("chips", 1, data_files::MAX_AMOUNT);
   } else if (tier.has("bets")) {
-    if (tier.integers("bets").empty()) tier.fail("bets", "must hold at least one bet");
+    if (tier.integers_in("bets", 1, data_files::MAX_AMOUNT).empty())
+      tier.fail("bets", "must hold at least one bet");
   } else if (tier.has("buy_in")) {
-    tier.integer("buy_in");
-    tier.integer("bb");
+    tier.integer_in("buy_in", 1, data_files::MAX_AMOUNT);
+    tier.integer_in("bb", 1, data_files::MAX_AMOUNT);
   }
 }
 }  // namespace
@@ -23,7 +24,7 @@ void check_tier(Fields& tier) {
 DataResult<std::vector<DoorRow>> Unlocks::parse(const Record& rows) {
   return data_files::read_rows<DoorRow>(FILE_NAME, rows, [](Fields& row) {
     DoorRow parsed;
-    parsed.at = row.integer("at");
+    parsed.at = row.integer_in("at", 0, data_files::MAX_AMOUNT);
     const Record& doors = row.array("doors");
     for (size_t d = 0; d < doors.size(); ++d) {
       Fields door = row.element(doors[d], "doors[" + std::to_string(d) + "]");

@@ -113,10 +113,15 @@ Record Workshop::fresh() {
 Record& Workshop::state(Services& services) {
   Record& ws = repair::object(services.save.data, "workshop", fresh);
   repair::whole(ws, "rate", 0, 0);
-  repair::whole(ws, "cap", 0, 0);
+  const WorkshopCatalog& catalog = config();
+  repair::whole(ws, "cap", 0, 0, static_cast<int64_t>(catalog.cap_hours.size()));
   repair_wholes(ws, "rooms");
   Record& items = repair::object(ws, "items", fresh_items);
-  for (const char* id : TOOL_IDS) repair::whole(items, id, 0, 0);
+  // A tool is held at most as often as the shop sells it.
+  for (const char* id : TOOL_IDS) {
+    const ToolItem* tool = catalog.tool(id);
+    repair::whole(items, id, 0, 0, tool ? tool->max : 0);
+  }
   for (auto& [id, held] : items.items()) {
     if (!record::is_whole(held) || record::as_whole(held) < 0) held = 0;
   }

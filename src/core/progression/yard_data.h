@@ -6,6 +6,15 @@
 #include "services/record.h"
 
 struct YardData {
+  // The widest values the file may give. Together they keep the income of
+  // the longest wait (the top level's rate, every star, the longest cap, in
+  // seconds) far inside the 64-bit range.
+  static constexpr int64_t MOST_LEVELS = 1000;
+  static constexpr int64_t MOST_RATE = 1'000'000;  // glomb an hour, and per level
+  static constexpr int64_t MOST_CAP_HOURS = 24 * 31;
+  static constexpr double MOST_BOOST = 10;
+  static constexpr int64_t MOST_STARS = 100;
+
   int64_t max_level = 1;
   /// Glomb an hour at level 1.
   int64_t base_rate = 0;

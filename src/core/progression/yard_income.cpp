@@ -36,7 +36,8 @@ Record& YardIncome::state(Services& services) {
   Record& yard = repair::object(services.save.data, "yard", fresh_yard);
   repair::whole(yard, "level", 1, 1);
   repair::whole(yard, "last", 0, 0);
-  if (yard.contains("stars")) repair::whole(yard, "stars", 0, 0);
+  // Stars count only up to the data's maximum: each one multiplies the income.
+  if (yard.contains("stars")) repair::whole(yard, "stars", 0, 0, base_config().max_stars);
   return yard;
 }
 

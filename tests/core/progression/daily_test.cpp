@@ -98,6 +98,13 @@ TEST(DailyGift, NoGiftInTheEconomyMeansNoGift) {
   EXPECT_FALSE(world.folder.exists("save.json"));
 }
 
+TEST(DailyGift, AGiftOutsideItsRangeIsABrokenInstall) {
+  DataCopy data;
+  data.put("economy.json", Record{{"start_bank", 1000}, {"daily_gift", -250}});
+  EXPECT_EXIT(Daily::gift_amount(), testing::ExitedWithCode(2),
+              "data/economy.json: key \"daily_gift\": must be from 0 to");
+}
+
 TEST(DailyBox, TheBoxAndTheGiftAreIndependent) {
   World world;
   EXPECT_TRUE(Daily::box_ready(world.services, "2024-05-10"));

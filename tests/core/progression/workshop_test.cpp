@@ -84,6 +84,18 @@ TEST(WorkshopRecord, RepairKeepsWhatIsSound) {
   EXPECT_EQ(Workshop::bought_rooms(world.services), std::vector<int64_t>{2500});
 }
 
+TEST(WorkshopRecord, CountsBeyondWhatTheShopSellsAreHeldThere) {
+  const WorkshopCatalog& catalog = Workshop::config();
+  const ToolItem* lockpick = catalog.tool("lockpick");
+  ASSERT_NE(lockpick, nullptr);
+  World world(saved_with({{"workshop", Record{{"items", Record{{"lockpick", 1e12}, {"redeal", -3}}},
+                                              {"cap", 18446744073709551615u}}}}));
+  EXPECT_EQ(Workshop::count(world.services, "lockpick"), lockpick->max);
+  EXPECT_EQ(Workshop::count(world.services, "redeal"), 0);
+  EXPECT_EQ(Workshop::state(world.services)["cap"], static_cast<int64_t>(catalog.cap_hours.size()));
+  EXPECT_FALSE(Workshop::cap_next(world.services)) << "every step is bought";
+}
+
 // ---- casino levels ----
 
 TEST(WorkshopCasino, OnePurchaseReachingSeveralLevelsPaysEachBonusInOrder) {

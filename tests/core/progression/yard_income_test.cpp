@@ -187,6 +187,27 @@ TEST(YardRecord, DamagedYardRecordsAreRepaired) {
   }
 }
 
+TEST(YardRecord, StarsBeyondTheDataMaximumCountAsTheMaximum) {
+  // An edited save claiming a billion stars: one menu visit would pay the
+  // yard's income times a quarter billion.
+  const YardData shipped = YardIncome::base_config();
+  const int64_t level = shipped.max_level;
+  const int64_t at_max = YardIncome::pending(T0, T0 + 8 * HOUR, level, [&] {
+    YardData d = shipped;
+    d.mult = YardIncome::mult(shipped.max_stars, d);
+    return d;
+  }());
+  for (const Record& stars : {Record(1'000'000'000), Record(1e300), Record(18446744073709551615u)}) {
+    SCOPED_TRACE(stars.dump());
+    World world(saved_with({{"yard", Record{{"level", level}, {"last", T0}, {"stars", stars}}}}));
+    EXPECT_EQ(YardIncome::stars(world.services), shipped.max_stars);
+    const int64_t bank = world.services.bank.glomb();
+    EXPECT_EQ(YardIncome::claim(world.services, T0 + 8 * HOUR), at_max);
+    EXPECT_EQ(world.services.bank.glomb(), bank + at_max);
+    EXPECT_EQ(world.file()["yard"]["stars"], shipped.max_stars);
+  }
+}
+
 TEST(YardData, TheFileIsCheckedAndThePrestigeIsOptional) {
   const Record good = {{"max_level", 5}, {"base_rate", 10}, {"level_step", 5}, {"cap_hours", 8}};
   const auto plain = YardData::parse(good);

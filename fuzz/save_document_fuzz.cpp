@@ -1,0 +1,78 @@
+// A save document as the game reads it at start, then every progression
+// service's reading of its own sub-record, the bank, the ledger and the odds'
+// luck, and a visit to the main menu's claims: whatever the file holds,
+// nothing may crash, overflow or wrap.
+#include <fstream>
+#include <string>
+
+#include "core/progression/daily.h"
+#include "core/progression/goals.h"
+#include "core/progression/ledger.h"
+#include "core/progression/odds.h"
+#include "core/progression/progression_hooks.h"
+#include "core/progression/workshop.h"
+#include "core/progression/yard_income.h"
+#include "fuzz_support.h"
+#include "services/in_play.h"
+#include "services/services.h"
+
+namespace {
+constexpr const char* DAY = "2024-03-10";
+constexpr int64_t NOW = 1'710'072'000;  // that day, at noon
+const char* const GAMES[] = {"blackjack", "poker", "slots", "wheel",
+                             "dice",      "claw",  "dozer", "salvage"};
+// The odds' figures come from the data files, not the save: computed once
+// (the slot's exact return takes a while) and handed to every run.
+const OddsCache& warmed_odds() {
+  static const OddsCache odds = [] {
+    const std::filesystem::path& folder = fuzz::scratch_folder();
+    Services services(folder, {});
+    services.start();
+    for (int step = 0; Odds::warm_step(services, step); ++step) {
+    }
+    return services.odds;
+  }();
+  return odds;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::use_shipped_data();
+  const OddsCache& odds = warmed_odds();
+  const std::filesystem::path& folder = fuzz::scratch_folder();
+  {
+    std::ofstream out(folder / "save.json", std::ios::binary);
+    out << fuzz::text(data, size);
+  }
+  Services services(folder, {});
+  // Durability is not what is tried here: writes skip the disk flushes.
+  services.save.set_sync([](int) { return true; });
+  services.odds = odds;
+  connect_progression(services, [] { return std::string(DAY); });
+  services.start();
+  if (services.bank.glomb() < 0 || services.bank.best() < 0) __builtin_trap();
+
+  services.save.in_play_game();
+  YardIncome::stars(services);
+  YardIncome::waiting(services, NOW);
+  Workshop::level(services);
+  Workshop::next_level(services);
+  Workshop::rate_next(services);
+  Workshop::cap_next(services);
+  Workshop::bought_rooms(services);
+  Goals::state(services);
+  Daily::gift_ready(services, DAY);
+  for (const char* game : GAMES) {
+    Ledger::entry(services.save, game);
+    Odds::luck(services, game);
+  }
+  Odds::house_total(services);
+  // The main menu's visit: the yard's income and the daily gift are paid.
+  const int64_t before = services.bank.glomb();
+  YardIncome::claim(services, NOW);
+  Daily::claim_gift(services, Goals::today(services, DAY));
+  if (services.bank.glomb() < before) __builtin_trap();  // a claim never takes
+  services.save.finish();
+  return 0;
+}
