@@ -42,8 +42,12 @@ TEST_F(BlackjackHands, FourSplitHandsKeepTheirHeightAndShowTheHandInPlay) {
     EXPECT_GE(shown.y, 0) << "the hand in play is whole in view";
     EXPECT_LE(shown.y + shown.h, 900);
     EXPECT_TRUE(stack.more_above() || stack.more_below()) << "what does not fit is cut, not shrunk";
-    if (focus == 0) EXPECT_FALSE(stack.more_above());
-    if (focus == 3 || focus < 0) EXPECT_FALSE(stack.more_below());
+    if (focus == 0) {
+      EXPECT_FALSE(stack.more_above());
+    }
+    if (focus == 3 || focus < 0) {
+      EXPECT_FALSE(stack.more_below());
+    }
     stack.queue_free();
     h.advance(0);
   }

@@ -94,6 +94,9 @@ TEST(BlackjackRefusal, AHandOfAGameThisBuildCannotResumeNeverBlocksTheDeal) {
   t.s().save.set_resumable([](std::string_view game) { return game == "blackjack"; });
   testing::internal::CaptureStderr();
   t.open();
+  // A deal that stays open (no natural on either side), so the slot shows it.
+  t.s().rng.seed(bjtest::seed_where(
+      5, [](const Blackjack& bj) { return bj.state() == BlackjackState::player; }));
   ASSERT_TRUE(t.tap("DEAL  5"));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("cannot resume (\"poker\"); cleared"), std::string::npos) << err;

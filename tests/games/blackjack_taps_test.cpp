@@ -77,7 +77,9 @@ TEST(BlackjackTaps, TheInsuranceStakeAndItsResultShowBesideTheHand) {
   const int64_t paid = ledger["out"].get<int64_t>();
   const std::string line = t.text("InsuranceLine");
   EXPECT_TRUE(line == "INSURANCE 5   LOST" || line.starts_with("INSURANCE 5   PAID +")) << line;
-  if (line.starts_with("INSURANCE 5   PAID +")) EXPECT_GE(paid, 15);
+  if (line.starts_with("INSURANCE 5   PAID +")) {
+    EXPECT_GE(paid, 15);
+  }
 }
 
 }  // namespace

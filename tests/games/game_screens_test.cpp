@@ -33,10 +33,10 @@ struct GameCase {
   std::string scene;
   std::string game;
   /// A door of the game whose stakes differ from the screen's own tier.
-  Record door;
+  Record door = Record();
   /// What the screen shows of the stakes it plays at; nothing for a game
   /// that no door opens (salvage stakes nothing: the yard's own plates open it).
-  std::function<std::string(GameTable&)> stakes;
+  std::function<std::string(GameTable&)> stakes = nullptr;
   /// Taps what starts a round (DEAL, SPIN, ROLL...). False when it could not.
   std::function<bool(GameTable&)> start;
   /// For a game whose round is written by a later tap than the one that
