@@ -97,8 +97,10 @@ TEST_F(QaBotTest, WherePrintsThePointInTheWindowThatATapThereReaches) {
   // The window has half the canvas's units in points: the printed point is
   // where a finger on the window must land, not the canvas's own units.
   folder.write("scenario.txt", "where PLAY\nwhere SETTINGS\n");
-  Harness h(folder.path(), {.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()},
-                            .first = "Main"});
+  HarnessOptions options;
+  options.args = {"--demo=human", "--bot=" + (folder / "scenario.txt").string()};
+  options.first = "Main";
+  Harness h(folder.path(), options);
   ASSERT_TRUE(h.ok()) << h.error();
   testing::internal::CaptureStdout();
   for (int i = 0; i < 100 && !h.quit_requested(); ++i) h.advance(0.1);

@@ -1,6 +1,7 @@
 #include "games/dozer/shelf_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -18,15 +19,18 @@ Vec2 lerp(Vec2 a, Vec2 b, float f) {
 // size the eye cannot tell them apart.
 constexpr int TOKEN_CORNERS = 24;
 
-std::vector<Vec2> corners(Vec2 at, float radius) {
-  std::vector<Vec2> points;
-  points.reserve(TOKEN_CORNERS);
-  for (int i = 0; i < TOKEN_CORNERS; ++i) {
-    const double a = 2 * std::numbers::pi * i / TOKEN_CORNERS;
-    points.push_back(at + Vec2{static_cast<float>(std::cos(a)) * radius,
-                               static_cast<float>(std::sin(a)) * radius});
-  }
-  return points;
+// The corners of a unit circle, worked out once: a frame only scales and moves them.
+const std::array<Vec2, TOKEN_CORNERS>& unit_corners() {
+  static const std::array<Vec2, TOKEN_CORNERS> corners = [] {
+    std::array<Vec2, TOKEN_CORNERS> out{};
+    for (int i = 0; i < TOKEN_CORNERS; ++i) {
+      const double a = 2 * std::numbers::pi * i / TOKEN_CORNERS;
+      out[static_cast<size_t>(i)] = {static_cast<float>(std::cos(a)),
+                                     static_cast<float>(std::sin(a))};
+    }
+    return out;
+  }();
+  return corners;
 }
 }  // namespace
 
@@ -164,4 +168,10 @@ void ShelfView::draw_token(Canvas& canvas, Vec2 at, int kind, int64_t value, flo
     canvas.text({at.x - w / 2, at.y + ascent / 2 - 2}, _mono, 24,
                 (kind == 1 ? _sand : _ink).with_alpha(a), figure);
   }
+}
+
+const std::vector<Vec2>& ShelfView::corners(Vec2 at, float radius) const {
+  _corners.clear();
+  for (const Vec2& c : unit_corners()) _corners.push_back(at + c * radius);
+  return _corners;
 }

@@ -53,6 +53,9 @@ class ShelfView : public Node {
   void draw_gutters(Canvas& canvas) const;
   void draw_pusher(Canvas& canvas, float fy) const;
   void draw_token(Canvas& canvas, Vec2 at, int kind, int64_t value, float a, float s) const;
+  /// A token's outline at `at`: its unit corners scaled to `radius`, in a
+  /// buffer reused from token to token and frame to frame.
+  const std::vector<Vec2>& corners(Vec2 at, float radius) const;
 
   const Dozer& _sim;
   Color _ink, _rust, _sand;
@@ -62,4 +65,5 @@ class ShelfView : public Node {
   float _face_before = 0;
   float _fraction = 1;
   std::vector<Ghost> _ghosts;
+  mutable std::vector<Vec2> _corners;
 };

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/progression/ledger.h"
 #include "core/progression/workshop.h"
+#include "games/common/count_up.h"
 #include "games/common/fixed_bets.h"
 #include "games/common/odds_plate.h"
 #include "games/slots/reel_view.h"
@@ -320,13 +321,9 @@ void SlotsScreen::show_win(const SpinResult& result) {
   }
   flash_line();
   const uint64_t no = _spin_no;
-  _message->tween("count")
-      .method(
-          [this, line](float v) {
-            _message->text = line + "   +" + Art::num(std::lround(static_cast<double>(v)));
-          },
-          0, static_cast<float>(result.win), COUNT_UP)
-      .call([this, no, final_text] {
+  count_up(
+      *_message, result.win, COUNT_UP, [line](int64_t n) { return line + "   +" + Art::num(n); },
+      [this, no, final_text] {
         if (no == _spin_no) final_text();
       });
 }

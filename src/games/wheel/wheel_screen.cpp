@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/progression/ledger.h"
+#include "games/common/count_up.h"
 #include "games/common/fixed_bets.h"
 #include "games/common/odds_plate.h"
 #include "games/wheel/wheel_face.h"
@@ -223,13 +224,10 @@ void WheelScreen::after_turn(const WheelResult& result) {
     return;
   }
   const uint64_t no = _spin_no;
-  _message->tween("count")
-      .method(
-          [this, mult = result.mult](float v) {
-            _message->text = paid_text(mult, std::lround(static_cast<double>(v)));
-          },
-          0, static_cast<float>(result.win), COUNT_UP)
-      .call([no, this, final_text] {
+  count_up(
+      *_message, result.win, COUNT_UP,
+      [mult = result.mult](int64_t n) { return paid_text(mult, n); },
+      [no, this, final_text] {
         if (no == _spin_no) final_text();
       });
 }
