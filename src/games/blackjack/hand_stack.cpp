@@ -16,7 +16,6 @@ void HandStack::layout_children() {
     if (shown == focus) focus_bottom = total;
     ++shown;
   }
-  _shift = 0;
   _more_above = _more_below = false;
   if (shown == 0) return;
   // Resting on the bottom while everything fits; else the focused row (or
@@ -28,7 +27,6 @@ void HandStack::layout_children() {
       focus_bottom = total;
     }
     const float top = std::clamp(focus_bottom - size().y, 0.0f, std::max(0.0f, focus_top));
-    _shift = top;
     y = -top;
     _more_above = top > 0.5f;
     _more_below = top + size().y < total - 0.5f;

@@ -13,8 +13,6 @@ class HandStack : public Node {
 
   /// The row (index among the visible children) that must be in view.
   int focus = -1;
-  /// How far the rows are moved up to show the focused one (0 when all fit).
-  float shift() const { return _shift; }
   bool more_above() const { return _more_above; }
   bool more_below() const { return _more_below; }
 
@@ -22,7 +20,6 @@ class HandStack : public Node {
   void layout_children() override;
 
  private:
-  float _shift = 0;
   bool _more_above = false;
   bool _more_below = false;
 };
