@@ -12,13 +12,14 @@
 #include <string>
 
 #include "bench_folder.h"
+#include "core/catalog/games.h"
 #include "core/progression/odds.h"
 
 namespace {
 
 void BM_OddsWarmStep(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
-  const std::string_view game = Odds::ORDER[static_cast<size_t>(step / 2)];
+  const std::string_view game = Games::all()[static_cast<size_t>(step / 2)].id;
   state.SetLabel(std::string(game) + (step % 2 == 0 ? " return" : " line"));
 
   BenchFolder folder("glomb_odds");
@@ -34,7 +35,7 @@ void BM_OddsWarmStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OddsWarmStep)
-    ->DenseRange(0, Odds::WARM_STEPS - 1)
+    ->DenseRange(0, Odds::warm_steps() - 1)
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/catalog/games.h"
+#include "core/catalog/in_play.h"
 #include "core/progression/daily.h"
 #include "core/progression/goals.h"
 #include "core/progression/ledger.h"
@@ -13,14 +15,11 @@
 #include "core/progression/workshop.h"
 #include "core/progression/yard_income.h"
 #include "fuzz_support.h"
-#include "services/in_play.h"
 #include "services/services.h"
 
 namespace {
 constexpr const char* DAY = "2024-03-10";
 constexpr int64_t NOW = 1'710'072'000;  // that day, at noon
-const char* const GAMES[] = {"blackjack", "poker", "slots", "wheel",
-                             "dice",      "claw",  "dozer", "salvage"};
 // The odds' figures come from the data files, not the save: computed once
 // (the slot's exact return takes a while) and handed to every run.
 const OddsCache& warmed_odds() {
@@ -63,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Workshop::bought_rooms(services);
   Goals::state(services);
   Daily::gift_ready(services, DAY);
-  for (const char* game : GAMES) {
-    Ledger::entry(services.save, game);
-    Odds::luck(services, game);
+  for (const GameInfo& game : Games::all()) {
+    Ledger::entry(services.save, game.id);
+    Odds::luck(services, game.id);
   }
   Odds::house_total(services);
   // The main menu's visit: the yard's income and the daily gift are paid.

@@ -1,7 +1,7 @@
 #include "ui/history_screen.h"
 
 #include "base/text.h"
-#include "core/cards/deck.h"
+#include "core/catalog/games.h"
 #include "core/progression/round_check.h"
 #include "device/art.h"
 #include "kit/scroll.h"
@@ -14,27 +14,6 @@ namespace {
 
 constexpr float SIDE = 60;
 constexpr float ROW_TEXT = 26;
-
-std::string cards(const Record& list) {
-  std::string out;
-  if (!list.is_array()) return out;
-  for (const Record& c : list) {
-    if (!c.is_number_integer() || !Deck::valid(c.get<int64_t>())) continue;
-    if (!out.empty()) out += " ";
-    out += Deck::label(c.get<int>());
-  }
-  return out;
-}
-
-std::string joined(const Record& list, const std::string& between) {
-  std::string out;
-  if (!list.is_array()) return out;
-  for (const Record& v : list) {
-    if (!out.empty()) out += between;
-    out += v.is_string() ? v.get<std::string>() : v.dump();
-  }
-  return out;
-}
 
 std::string verdict_text(round_check::Verdict v) {
   switch (v) {
@@ -58,39 +37,8 @@ std::string HistoryScreen::summary(const Record& round) {
   const std::string game = record::text_or(round, "game", "");
   const Record what = round.value("what", Record::object());
   if (!what.is_object()) return "";
-  const std::string dot = "  ·  ";
-  if (game == "slots") return joined(what.value("symbols", Record()), " ");
-  if (game == "wheel")
-    return "segment " + what.value("segment", Record()).dump() + dot + "x" +
-           what.value("multiplier", Record()).dump();
-  if (game == "dice")
-    return "dice " + joined(what.value("dice", Record()), " + ") + dot + "pass " +
-           record::text_or(what, "pass", "");
-  if (game == "claw")
-    return record::bool_or(what, "held", false)
-               ? "held  prize x" + what.value("value", Record()).dump()
-               : "slipped";
-  if (game == "dozer")
-    return "lane " + std::to_string(record::int_or(what, "lane", 0) + 1) +
-           (record::bool_or(what, "bolt", false) ? dot + "bolt" : "");
-  if (game == "salvage") {
-    const Record taps = what.value("taps", Record::array());
-    const std::string last =
-        taps.is_array() && !taps.empty() ? record::text_or(taps.back(), "result", "") : "";
-    return record::text_or(what, "box", "box") + dot + std::to_string(taps.size()) + " taps" + dot +
-           last;
-  }
-  if (game == "blackjack") {
-    std::string out;
-    for (const Record& hand : what.value("hands", Record::array())) out += cards(hand) + dot;
-    return out + "dealer " + cards(what.value("dealer", Record()));
-  }
-  if (game == "poker") {
-    const Record holes = what.value("holes", Record::array());
-    return "you " + (holes.is_array() && !holes.empty() ? cards(holes[0]) : "") + dot + "board " +
-           cards(what.value("board", Record()));
-  }
-  return "";
+  const GameInfo* info = Games::find(game);
+  return info && info->round_summary ? info->round_summary(what) : "";
 }
 
 HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {

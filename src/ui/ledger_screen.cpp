@@ -1,11 +1,13 @@
 #include "ui/ledger_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/saturating.h"
 #include "base/text.h"
+#include "core/catalog/games.h"
 #include "core/progression/ledger.h"
 #include "core/progression/odds.h"
 #include "device/art.h"
@@ -30,14 +32,13 @@ struct Line {
 // The fixed games first, then every other game the ledger holds, in its order.
 std::vector<Line> ledger_lines(const Save& save) {
   std::vector<Line> lines;
-  for (std::string_view game : LedgerScreen::ORDER)
-    lines.push_back({std::string(game), Ledger::entry(save, game)});
+  const std::vector<std::string> fixed = LedgerScreen::fixed_rows();
+  for (const std::string& game : fixed) lines.push_back({game, Ledger::entry(save, game)});
   auto ledger = save.data.find("ledger");
   if (ledger == save.data.end() || !ledger->is_object()) return lines;
   for (const auto& [game, value] : ledger->items()) {
-    bool fixed = false;
-    for (std::string_view f : LedgerScreen::ORDER) fixed = fixed || f == game;
-    if (!fixed) lines.push_back({game, Ledger::entry(save, game)});
+    if (std::find(fixed.begin(), fixed.end(), game) == fixed.end())
+      lines.push_back({game, Ledger::entry(save, game)});
   }
   return lines;
 }
@@ -59,6 +60,18 @@ const char* net_colour(int64_t net) {
   return net < 0 ? "rust" : "sand";
 }
 }  // namespace
+
+std::vector<std::string> LedgerScreen::fixed_rows() {
+  std::vector<const GameInfo*> fixed;
+  for (const GameInfo& game : Games::all())
+    if (game.ledger_row) fixed.push_back(&game);
+  std::stable_sort(fixed.begin(), fixed.end(), [](const GameInfo* a, const GameInfo* b) {
+    return *a->ledger_row < *b->ledger_row;
+  });
+  std::vector<std::string> ids;
+  for (const GameInfo* game : fixed) ids.push_back(game->id);
+  return ids;
+}
 
 LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
   Art& art = g.art;

@@ -5,7 +5,8 @@
 // writes nothing.
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "device/globals.h"
 #include "kit/box.h"
@@ -14,8 +15,8 @@
 
 class LedgerScreen : public Overlay {
  public:
-  /// The games that always have a row, in this order.
-  static constexpr std::array<std::string_view, 4> ORDER{"blackjack", "poker", "slots", "salvage"};
+  /// The games that always have a row (`GameInfo::ledger_row`), in the order of their rows.
+  static std::vector<std::string> fixed_rows();
   /// The widths of the five columns.
   static constexpr std::array<float, 5> COLS{250, 150, 190, 190, 200};
   /// Text size of the cells (the header row is smaller).

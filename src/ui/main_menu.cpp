@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalog/in_play.h"
 #include "core/progression/daily.h"
 #include "core/progression/goals.h"
 #include "core/progression/odds.h"
@@ -14,7 +15,6 @@
 #include "kit/box.h"
 #include "kit/panel.h"
 #include "platform/host.h"
-#include "services/in_play.h"
 #include "ui/controls_screen.h"
 #include "ui/glombyard_screen.h"
 #include "ui/goals_screen.h"

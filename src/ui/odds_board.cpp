@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/catalog/games.h"
 #include "core/progression/ledger.h"
 #include "core/progression/odds.h"
 #include "device/art.h"
@@ -18,7 +19,8 @@ constexpr float SIDE = 60;
 constexpr float TEXT_W = 960;
 
 std::vector<std::string> board_order(const std::string& focus) {
-  std::vector<std::string> order(Odds::ORDER.begin(), Odds::ORDER.end());
+  std::vector<std::string> order;
+  for (const GameInfo& game : Games::all()) order.push_back(game.id);
   auto it = std::find(order.begin(), order.end(), focus);
   if (it != order.end()) std::rotate(order.begin(), it, it + 1);
   return order;

@@ -1,32 +1,18 @@
 #include "ui/plate.h"
 
-#include <array>
-#include <utility>
-
+#include "core/catalog/games.h"
 #include "device/art.h"
 #include "kit/box.h"
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> GLYPH = {{
-    {"blackjack", "21"},
-    {"poker", "PK"},
-    {"slots", "777"},
-    {"salvage", "SV"},
-    {"claw", "CL"},
-    {"wheel", "WH"},
-    {"dice", "D6"},
-    {"dozer", "DZ"},
-}};
 constexpr float INSET_LEFT = 20;
 constexpr float INSET_RIGHT = 24;
 constexpr float PART_GAP = 20;
 }  // namespace
 
 std::string Plate::glyph(std::string_view game) {
-  for (const auto& [id, mark] : GLYPH) {
-    if (id == game) return std::string(mark);
-  }
-  return "?";
+  const GameInfo* info = Games::find(game);
+  return info ? info->glyph : "?";
 }
 
 Plate::Plate(Art& art, const PlateText& t, Accent accent, Locked locked)

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/catalog/games.h"
+#include "core/catalog/in_play.h"
 #include "core/progression/daily.h"
 #include "core/progression/goals.h"
 #include "core/progression/open_hand.h"
@@ -14,7 +16,6 @@
 #include "device/art.h"
 #include "device/haptic.h"
 #include "kit/panel.h"
-#include "services/in_play.h"
 #include "ui/goal_track.h"
 #include "ui/ledger_screen.h"
 #include "ui/odds_board.h"
@@ -194,23 +195,29 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
   // Glomb staked in an open hand is still the player's: someone whose
   // balance sits on a blackjack round or a poker table is not broke.
   const int64_t owned = saturating_add(s.bank.glomb(), OpenHand::in_slot(s.save));
-  if (Unlocks::salvage_open(owned, open)) {
+  const GameInfo* free = Games::free_play();
+  const std::string free_id = free ? free->id : "";
+  const std::string free_scene = text::scene_of(free_id);
+  if (!free) {
+    // A build without a free game has nothing to offer here.
+  } else if (Unlocks::salvage_open(owned, open)) {
     Plate& salvage = list.add<Plate>(
-        art, PlateText{"salvage", "SALVAGE", "you're broke, crack a box", ""}, Accent::yes);
-    salvage.name = "Salvage";
-    listen(salvage.pressed, [this, &salvage] {
+        art, PlateText{free_id, text::upper(free_id), "you're broke, crack a box", ""},
+        Accent::yes);
+    salvage.name = free_scene;
+    listen(salvage.pressed, [this, &salvage, free_scene] {
       _g.haptic.tick();
-      open_or_soon("Salvage", &salvage);
+      open_or_soon(free_scene, &salvage);
     });
   } else if (Daily::box_ready(s, Goals::today(s, s.clock.local_date()))) {
     Plate& box = list.add<Plate>(
-        art, PlateText{"salvage", "FREE BOX", "one a day, on the house", "free"}, Accent::yes);
+        art, PlateText{free_id, "FREE BOX", "one a day, on the house", "free"}, Accent::yes);
     box.name = "FreeBox";
-    listen(box.pressed, [this, &box] {
+    listen(box.pressed, [this, &box, free_scene] {
       _g.haptic.tick();
-      // The tag only when the salvage screen can take it up.
-      if (_g.art.has_scene("Salvage")) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
-      open_or_soon("Salvage", &box);
+      // The tag only when the free game's screen can take it up.
+      if (_g.art.has_scene(free_scene)) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
+      open_or_soon(free_scene, &box);
     });
   }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "blackjack_table.h"
+#include "core/catalog/in_play.h"
 #include "game_table.h"
-#include "services/in_play.h"
 
 namespace {
 

@@ -16,18 +16,21 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/text.h"
 #include "blackjack_table.h"
+#include "core/catalog/games.h"
+#include "core/catalog/in_play.h"
+#include "core/progression/unlocks.h"
 #include "dice_table.h"
 #include "game_table.h"
 #include "games/common/game_screen.h"
 #include "games/common/pause_menu.h"
 #include "salvage_table.h"
-#include "services/in_play.h"
 #include "testing/disk_gate.h"
 #include "ui/save_plate.h"
 
@@ -304,7 +307,7 @@ TEST_P(EveryGameScreen, NeverStartsOverAnotherGamesOpenHand) {
   t->open();
   const int64_t before = t->s().bank.glomb();
   const Record ledger = t->s().save.data["ledger"];
-  if (c().up_to_writing_tap && !InPlay::keeps_hands(c().game)) {
+  if (c().up_to_writing_tap && !Games::keeps_hands(c().game)) {
     c().up_to_writing_tap(*t);  // a round that is written by a later tap
     ASSERT_TRUE(c().writing_tap(*t));
   } else {
@@ -312,7 +315,7 @@ TEST_P(EveryGameScreen, NeverStartsOverAnotherGamesOpenHand) {
   }
   t->h->advance(0.1);
   EXPECT_EQ(t->disk()["in_play"], slot) << "the other game's hand is kept";
-  if (InPlay::keeps_hands(c().game)) {
+  if (Games::keeps_hands(c().game)) {
     EXPECT_NE(t->h->find_text("FINISH YOUR " + other_upper + " HAND FIRST"), nullptr);
     EXPECT_NE(t->button("RESUME " + other_upper), nullptr);
     EXPECT_EQ(t->s().bank.glomb(), before) << "nothing is staked";
@@ -439,5 +442,37 @@ TEST_P(EveryGameScreen, ASavedStateItCannotReadIsClearedAndPlayStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryGameScreen, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.scene; });
+
+// A game is its folder and its line in the list of games: from that alone it
+// must be reachable in the yard, stated on the odds board, built by the
+// screen list and held to everything above. A game added without a case
+// here, a door, or a board entry fails this; so does a door whose game is
+// not in the catalog.
+TEST(GameCatalog, EveryGameIsInTheYardOnTheBoardOnTheScreenListAndInTheseCases) {
+  std::set<std::string> doors;
+  const auto rows = Unlocks::load();
+  ASSERT_TRUE(rows.ok());
+  for (const DoorRow& row : *rows.value)
+    for (const Record& door : row.doors) doors.insert(record::text_or(door, "game", ""));
+  for (const std::string& game : doors) EXPECT_NE(Games::find(game), nullptr) << game;
+
+  std::set<std::string> with_case;
+  for (const GameCase& c : cases()) with_case.insert(c.game);
+
+  GameTable t("OddsBoard");
+  ASSERT_TRUE(t.h->open("OddsBoard"));
+  ASSERT_FALSE(Games::all().empty());
+  std::set<std::string> ids;
+  for (const GameInfo& game : Games::all()) {
+    EXPECT_TRUE(ids.insert(game.id).second) << "listed twice: " << game.id;
+    // The free game has no door: the yard's own plates open it.
+    EXPECT_TRUE(doors.count(game.id) || game.free_play) << "no door leads to " << game.id;
+    EXPECT_NE(t.h->find("Odds_" + game.id), nullptr) << "not on the odds board: " << game.id;
+    EXPECT_TRUE(t.h->app().registry().has(text::scene_of(game.id))) << "no screen: " << game.id;
+    EXPECT_TRUE(with_case.count(game.id)) << "no case in EveryGameScreen: " << game.id;
+    EXPECT_FALSE(game.glyph.empty()) << game.id;
+  }
+  EXPECT_NE(Games::free_play(), nullptr) << "the yard has a free game for a broke player";
+}
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <functional>
 
+#include "core/catalog/in_play.h"
 #include "services/bank.h"
 #include "services/data_files.h"
 #include "services/file_text.h"
-#include "services/in_play.h"
 #include "services/services.h"
 #include "testing/temp_folder.h"
 

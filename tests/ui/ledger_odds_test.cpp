@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/catalog/games.h"
 #include "core/progression/ledger.h"
 #include "core/progression/ledger_chart.h"
 #include "core/progression/odds.h"
@@ -148,11 +149,13 @@ TEST_F(LedgerOddsTest, TheLuckSentenceNeedsAGameWithAFixedReturn) {
 TEST_F(LedgerOddsTest, FromTheYardTheBoardKeepsItsOrderAllInSand) {
   Ledger::add(h.services().save, "slots", 20, 200, 150);
   ASSERT_TRUE(h.open("OddsBoard"));
+  const std::vector<std::string> games = {"blackjack", "slots", "wheel", "dice",
+                                          "poker",     "claw",  "dozer", "salvage"};
   std::vector<std::string> expected;
-  for (std::string_view g : Odds::ORDER) expected.push_back("Odds_" + std::string(g));
+  for (const std::string& g : games) expected.push_back("Odds_" + g);
   EXPECT_EQ(board_order(), expected);
-  for (std::string_view g : Odds::ORDER)
-    EXPECT_EQ(entry_part(std::string(g), "Heading")->color, colour("sand")) << g;
+  for (const std::string& g : games)
+    EXPECT_EQ(entry_part(g, "Heading")->color, colour("sand")) << g;
 
   // Games without one return show no figure.
   for (const char* g : {"poker", "claw", "salvage"})
@@ -179,7 +182,7 @@ TEST_F(LedgerOddsTest, FromAGamesPauseMenuTheBoardPutsThatGameFirstInRust) {
   EXPECT_EQ(board->focus(), "dice");
 
   const std::vector<std::string> order = board_order();
-  ASSERT_EQ(order.size(), Odds::ORDER.size());
+  ASSERT_EQ(order.size(), Games::all().size());
   EXPECT_EQ(order[0], "Odds_dice");
   EXPECT_EQ(order[1], "Odds_blackjack");
   EXPECT_EQ(order[4], "Odds_poker") << "the others keep their order";

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "services/in_play.h"
+#include "core/catalog/games.h"
+#include "core/catalog/in_play.h"
 #include "yard_world.h"
 
 using namespace yard_world;
@@ -88,10 +89,11 @@ TEST(YardStart, StayOrAMenuAlreadyShownKeepsTheYardWithResumeOnTop) {
 TEST(YardStart, AHandOfAGameThisBuildLacksIsClearedAndTheYardShows) {
   Launch run(POKER_HAND);
   // The app asks its own screen list which hands it can finish.
-  for (std::string_view game : InPlay::GAMES) {
-    EXPECT_EQ(run.h.services().save.resumable(game),
-              run.h.app().registry().has(text::scene_of(game)))
-        << game;
+  for (const GameInfo& game : Games::all()) {
+    if (!game.hand_glomb) continue;
+    EXPECT_EQ(run.h.services().save.resumable(game.id),
+              run.h.app().registry().has(text::scene_of(game.id)))
+        << game.id;
   }
   // A build without a poker table: the hand could never be finished, and
   // kept it would refuse every other game's start for good.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/catalog/games.h"
 #include "core/machines/claw.h"
 #include "core/machines/craps.h"
 #include "core/machines/money_wheel.h"
@@ -31,7 +32,8 @@ int main() {
   const ClawRules claw_rules = need(ClawRules::load());
   const SalvageRules salvage = need(SalvageRules::load());
 
-  for (std::string_view game : Odds::ORDER) {
+  for (const GameInfo& info : Games::all()) {
+    const std::string_view game = info.id;
     const double r = Odds::rtp(services, game);
     std::printf("%-9s rtp %s\n          %s\n", std::string(game).c_str(),
                 r < 0 ? "none" : std::to_string(r).c_str(), Odds::line(services, game).c_str());

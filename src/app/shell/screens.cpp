@@ -1,17 +1,9 @@
 #include "app/shell/screens.h"
 
 #include "device/globals.h"
-#include "games/blackjack/blackjack_screen.h"
 #include "games/cards/card_gallery.h"
-#include "games/claw/claw_screen.h"
 #include "games/common/bet_bar_gallery.h"
 #include "games/common/pause_menu.h"
-#include "games/dice/dice_screen.h"
-#include "games/dozer/dozer_screen.h"
-#include "games/poker/poker_screen.h"
-#include "games/salvage/salvage_screen.h"
-#include "games/slots/slots_screen.h"
-#include "games/wheel/wheel_screen.h"
 #include "ui/controls_screen.h"
 #include "ui/gallery_screen.h"
 #include "ui/glombyard_screen.h"
@@ -39,23 +31,7 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 }  // namespace
 
 void register_screens(ScreenRegistry& registry) {
-  registry.add_game("Blackjack", [](Globals& g, const Record& pick) {
-    return std::make_unique<BlackjackScreen>(g, pick);
-  });
-  registry.add_game("Slots", [](Globals& g, const Record& pick) {
-    return std::make_unique<SlotsScreen>(g, pick);
-  });
-  registry.add_game("Wheel", [](Globals& g, const Record& pick) {
-    return std::make_unique<WheelScreen>(g, pick);
-  });
-  registry.add_game("Dozer", [](Globals& g, const Record& pick) {
-    return std::make_unique<DozerScreen>(g, pick);
-  });
-  registry.add_game(
-      "Dice", [](Globals& g, const Record& pick) { return std::make_unique<DiceScreen>(g, pick); });
-  registry.add_game("Poker", [](Globals& g, const Record& pick) {
-    return std::make_unique<PokerScreen>(g, pick);
-  });
+  register_game_screens(registry);
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
   registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
@@ -68,11 +44,6 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("History", hosted([](Globals& g, Node& host) { host.add<HistoryScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
-  registry.add_game(
-      "Claw", [](Globals& g, const Record& pick) { return std::make_unique<ClawScreen>(g, pick); });
-  registry.add_game("Salvage", [](Globals& g, const Record& pick) {
-    return std::make_unique<SalvageScreen>(g, pick);
-  });
   registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
   registry.add("GoalsScreen", hosted([](Globals& g, Node& host) { host.add<GoalsScreen>(g); }));
   registry.add("WorkshopScreen",

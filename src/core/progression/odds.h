@@ -3,7 +3,6 @@
 // and data the games play with (or read where the return is a property of
 // the table or was measured), a sentence for the odds board, and the
 // player's luck against what the returns predict.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,13 +28,9 @@ struct HouseTotal {
 
 class Odds {
  public:
-  /// The games of the odds board, in their order.
-  static constexpr std::array<std::string_view, 8> ORDER{"blackjack", "slots", "wheel", "dice",
-                                                         "poker",     "claw",  "dozer", "salvage"};
-  /// Games for which no luck is reported.
-  static constexpr std::array<std::string_view, 1> NO_LUCK{"dice"};
-  /// The warm-up's steps: a return, then a line, for every game of ORDER.
-  static constexpr int WARM_STEPS = 2 * static_cast<int>(ORDER.size());
+  /// The warm-up's steps: a return, then a line, for every game of the
+  /// catalog (`Games::all`), in its order.
+  static int warm_steps();
 
   /// The game's return per unit bet (0.955 = 95.5 %), -1 when it has none
   /// (or its data file cannot give one); computed once per run.
@@ -43,13 +38,16 @@ class Odds {
   /// The game's sentence for the odds board ("" for an unknown game); made
   /// once per run. The claw's line builds a Claw, which draws one shuffle.
   static std::string line(Services& services, std::string_view game);
-  /// Step `step` (0 to WARM_STEPS - 1) of the warm-up, one per frame: even
+  /// Step `step` (0 to warm_steps() - 1) of the warm-up, one per frame: even
   /// steps compute a return, odd ones the line of the same game. Returns
   /// whether steps remain after it.
   static bool warm_step(Services& services, int step);
 
+  /// Whether the ledger weighs luck for `game` against its return (false for
+  /// an unknown game, and for one whose return depends on how bets are mixed).
+  static bool weighs_luck(std::string_view game);
   /// The luck of one ledger entry ("hands", "in", "out"); nothing for a game
-  /// without a return, for dice, or when nothing was put in.
+  /// without a return or whose luck is not weighed, or when nothing was put in.
   static std::optional<Luck> luck(Services& services, std::string_view game, const Record& entry);
   /// The luck of the game's entry in the save document's ledger.
   static std::optional<Luck> luck(Services& services, std::string_view game);

@@ -1,11 +1,11 @@
 #include "core/progression/round.h"
 
+#include "core/catalog/in_play.h"
 #include "core/progression/goals.h"
 #include "core/progression/ledger_chart.h"
 #include "core/progression/odds.h"
 #include "core/progression/session.h"
 #include "services/fairness.h"
-#include "services/in_play.h"
 #include "services/services.h"
 
 namespace {
@@ -13,9 +13,7 @@ namespace {
 /// The return the chart expects a game's rounds to keep; none (-1) where the
 /// odds report no luck either (dice, whose return depends on the bets mixed).
 double chart_return(Services& s, std::string_view game) {
-  for (std::string_view g : Odds::NO_LUCK)
-    if (g == game) return -1;
-  return Odds::rtp(s, game);
+  return Odds::weighs_luck(game) ? Odds::rtp(s, game) : -1;
 }
 
 void book(Services& s, std::string_view game, RoundResult& r, int64_t stake,

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalog/in_play.h"
 #include "core/progression/round.h"
 #include "device/art.h"
 #include "device/globals.h"
@@ -24,7 +25,6 @@
 #include "kit/label.h"
 #include "kit/node.h"
 #include "services/fairness.h"
-#include "services/in_play.h"
 #include "services/record.h"
 
 class PauseMenu;

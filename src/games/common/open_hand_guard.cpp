@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "core/catalog/in_play.h"
 #include "device/art.h"
 #include "device/haptic.h"
-#include "services/in_play.h"
 
 std::string OpenHandGuard::blocker(Save& save, std::string_view game) {
   std::string open = InPlay(save).game();

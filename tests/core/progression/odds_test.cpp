@@ -1,4 +1,5 @@
 #include "core/progression/odds.h"
+#include "core/catalog/games.h"
 
 #include <gtest/gtest.h>
 
@@ -167,12 +168,12 @@ TEST_F(OddsTest, WarmUpFillsBothCachesOneComputationPerStep) {
     EXPECT_EQ(services.odds.rtp.size(), games_done) << step;
     EXPECT_EQ(services.odds.line.size(), static_cast<size_t>(step) / 2) << step;
   }
-  EXPECT_EQ(step + 1, Odds::WARM_STEPS);
-  for (std::string_view game : Odds::ORDER) {
-    EXPECT_TRUE(services.odds.rtp.count(game)) << game;
-    EXPECT_TRUE(services.odds.line.count(game)) << game;
+  EXPECT_EQ(step + 1, Odds::warm_steps());
+  for (const GameInfo& game : Games::all()) {
+    EXPECT_TRUE(services.odds.rtp.count(game.id)) << game.id;
+    EXPECT_TRUE(services.odds.line.count(game.id)) << game.id;
   }
-  EXPECT_FALSE(Odds::warm_step(services, Odds::WARM_STEPS));
+  EXPECT_FALSE(Odds::warm_step(services, Odds::warm_steps()));
   EXPECT_FALSE(Odds::warm_step(services, -1));
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/catalog/in_play.h"
 #include "core/progression/goals.h"
 #include "progression_world.h"
-#include "services/in_play.h"
 
 namespace {
 

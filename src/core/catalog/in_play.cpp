@@ -1,17 +1,14 @@
-#include "services/in_play.h"
+#include "core/catalog/in_play.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "core/catalog/games.h"
 #include "services/save.h"
 
 namespace {
 constexpr const char* SLOT = "in_play";
 }  // namespace
-
-bool InPlay::keeps_hands(std::string_view game) {
-  return std::find(GAMES.begin(), GAMES.end(), game) != GAMES.end();
-}
 
 std::string InPlay::game() {
   Record& data = _save.data;
@@ -24,7 +21,7 @@ std::string InPlay::game() {
     auto game = slot.find("game");
     if (state != slot.end() && state->is_object() && game != slot.end() && game->is_string()) {
       const auto id = game->get<std::string>();
-      if (keeps_hands(id) && _save.resumable(id)) return id;
+      if (Games::keeps_hands(id) && _save.resumable(id)) return id;
       // A hand no screen of this build can finish would block every other
       // game's start for good: it is damage like any other.
       why = "a hand of a game this build cannot resume (\"" + id.substr(0, 40) + "\")";
@@ -52,7 +49,7 @@ const Record* InPlay::tier(std::string_view game) {
 }
 
 bool InPlay::store(std::string_view game, Record state, Record tier) {
-  if (!keeps_hands(game) || !state.is_object()) return false;
+  if (!Games::keeps_hands(game) || !state.is_object()) return false;
   const std::string open = this->game();
   if (!open.empty() && open != game) return false;
   Record slot{{"game", std::string(game)}, {"state", std::move(state)}};

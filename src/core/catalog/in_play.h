@@ -1,10 +1,10 @@
 #pragma once
 // The in-play slot of the save document holds the one open hand of the whole
 // game: {"game", "state", "tier"}. Only the games that keep a hand open
-// across visits (a blackjack round, a poker table, a dice point) store one,
+// across visits (`Games::keeps_hands`: a blackjack round, a poker table, a
+// dice point) store one,
 // and a game empties the slot only when the record there is its own, so no
 // game can ever throw away another's hand and the stakes taken for it.
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,11 +14,6 @@ class Save;
 
 class InPlay {
  public:
-  /// The games whose open hand lives in the slot.
-  static constexpr std::array<std::string_view, 3> GAMES = {"blackjack", "poker", "dice"};
-  /// Whether `game` keeps its open hand in the slot.
-  static bool keeps_hands(std::string_view game);
-
   explicit InPlay(Save& save) : _save(save) {}
 
   /// The game id of a valid record in the slot, else "". A damaged record,

@@ -1,0 +1,40 @@
+// Craps as the rest of the house knows it: the pass line's return is the
+// game's, but a player mixes it with the field bet, so the ledger weighs no
+// luck against it; an open point keeps the pass bet in the in-play slot.
+#include <algorithm>
+#include <cstdio>
+
+#include "core/common/game_info.h"
+#include "core/common/odds_sources.h"
+#include "core/common/round_text.h"
+#include "core/machines/craps.h"
+#include "core/machines/craps_state.h"
+
+GameInfo dice_info() {
+  GameInfo game;
+  game.id = "dice";
+  game.glyph = "D6";
+  game.luck = false;
+  game.hand_glomb = [](const Record& state) -> int64_t {
+    const auto bet = CrapsState::from_dict(state);
+    return bet ? std::max<int64_t>(0, bet->pass) : 0;
+  };
+  game.rtp = [](Services& services) {
+    return Craps(odds_sources::required(DiceRules::load()), services.rng).pass_rtp();
+  };
+  game.odds_line = [](Services& services, const std::function<double()>&) -> std::string {
+    const Craps craps(odds_sources::required(DiceRules::load()), services.rng);
+    const double pass = craps.pass_rtp();
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "Real craps. The pass line pays back %.2f%% (edge %.2f%%). The field bet pays "
+                  "back %.2f%%.",
+                  pass * 100.0, (1.0 - pass) * 100.0, craps.field_rtp() * 100.0);
+    return text;
+  };
+  game.round_summary = [](const Record& what) {
+    return "dice " + round_text::joined(what.value("dice", Record()), " + ") + round_text::DOT +
+           "pass " + record::text_or(what, "pass", "");
+  };
+  return game;
+}

@@ -1,0 +1,6 @@
+// The screen the screen list builds for this game's scene, at the door picked.
+#include "games/wheel/wheel_screen.h"
+
+std::unique_ptr<Node> make_wheel_screen(Globals& globals, const Record& pick) {
+  return std::make_unique<WheelScreen>(globals, pick);
+}
