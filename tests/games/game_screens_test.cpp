@@ -25,6 +25,7 @@
 #include "blackjack_table.h"
 #include "core/catalog/games.h"
 #include "core/catalog/in_play.h"
+#include "core/progression/odds.h"
 #include "core/progression/unlocks.h"
 #include "dice_table.h"
 #include "game_table.h"
@@ -445,10 +446,10 @@ INSTANTIATE_TEST_SUITE_P(Games, EveryGameScreen, ::testing::ValuesIn(cases()),
 
 // A game is its folder and its line in the list of games: from that alone it
 // must be reachable in the yard, stated on the odds board, built by the
-// screen list and held to everything above. A game added without a case
-// here, a door, or a board entry fails this; so does a door whose game is
-// not in the catalog.
-TEST(GameCatalog, EveryGameIsInTheYardOnTheBoardOnTheScreenListAndInTheseCases) {
+// screen list, audited where it states a return, and held to everything
+// above. A game added without a case here, a door, a board entry or an audit
+// fails this; so does a door whose game is not in the catalog.
+TEST(GameCatalog, EveryGameIsInTheYardOnTheBoardInTheAuditAndInTheseCases) {
   std::set<std::string> doors;
   const auto rows = Unlocks::load();
   ASSERT_TRUE(rows.ok());
@@ -471,6 +472,19 @@ TEST(GameCatalog, EveryGameIsInTheYardOnTheBoardOnTheScreenListAndInTheseCases) 
     EXPECT_TRUE(t.h->app().registry().has(text::scene_of(game.id))) << "no screen: " << game.id;
     EXPECT_TRUE(with_case.count(game.id)) << "no case in EveryGameScreen: " << game.id;
     EXPECT_FALSE(game.glyph.empty()) << game.id;
+    // A stated return is held to a measurement: the audit plays it, or the
+    // game says what measures it instead.
+    if (game.rtp) EXPECT_TRUE(game.audit || !game.not_audited.empty()) << game.id;
+    if (game.audit) {
+      const std::vector<AuditGame> lines =
+          game.audit(t.s(), AuditRun{1000, 7, Odds::rtp(t.s(), game.id)});
+      EXPECT_FALSE(lines.empty()) << game.id;
+      for (const AuditGame& line : lines) {
+        EXPECT_EQ(line.family, game.id) << line.name;
+        EXPECT_TRUE(line.play && line.chunk_rounds > 0) << line.name;
+        EXPECT_GE(line.stated, 0) << line.name << ": the audit holds a stated return";
+      }
+    }
   }
   EXPECT_NE(Games::free_play(), nullptr) << "the yard has a free game for a broke player";
 }

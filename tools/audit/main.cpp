@@ -19,12 +19,6 @@
 
 namespace {
 
-template <typename T>
-T need(DataResult<T> result) {
-  if (!result.ok()) data_files::fail(result.error);
-  return *result.value;
-}
-
 int bad_argument(const std::string& why) {
   std::fprintf(stderr, "glomb-audit: %s\n%s", why.c_str(), AUDIT_USAGE);
   return 2;
@@ -52,10 +46,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  AuditRules rules{need(MachineRules::load()), need(WheelRules::load()), need(DiceRules::load()),
-                   need(ClawRules::load()), need(DozerRules::load())};
-  const std::vector<AuditGame> games =
-      audit_games(rules, stated_returns(rules), options.rounds, options.seed);
+  const std::vector<AuditGame> games = audit_games(options.rounds, options.seed);
 
   std::vector<bool> chosen(games.size(), options.games.empty());
   for (const std::string& name : options.games) {
@@ -65,7 +56,8 @@ int main(int argc, char** argv) {
   const std::vector<GameOutcome> outcomes =
       play_games(games, chosen, options.rounds, options.seed, options.threads);
   const std::vector<AuditLine> lines = judge(games, chosen, outcomes, options.confidence);
-  const std::string text = options.json ? json_text(lines, options) : table_text(lines, options);
+  const std::string text =
+      options.json ? json_text(lines, games, options) : table_text(lines, options);
   std::fputs(text.c_str(), stdout);
   return any_failed(lines) ? 1 : 0;
 }

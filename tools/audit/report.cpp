@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalog/games.h"
 #include "services/record.h"
 
 namespace {
@@ -51,9 +52,16 @@ std::string wrapped(const std::string& note, size_t width = 96) {
   return out + "\n";
 }
 
-const char* const NOT_AUDITED =
-    "Blackjack is not audited here: its return depends on the player's choices, and "
-    "glomb-blackjack-sim measures it for the basic strategy (data/README.md).";
+// Why the games with a return that the audit does not play are left out.
+std::string not_audited() {
+  std::string out;
+  for (const GameInfo& game : Games::all()) {
+    if (game.not_audited.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += game.not_audited;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -80,6 +88,7 @@ std::vector<AuditLine> judge(const std::vector<AuditGame>& games, const std::vec
     const ReturnTally& t = outcomes[g].tally;
     AuditLine line;
     line.name = game.name;
+    line.family = game.family;
     line.stated = game.stated;
     line.measured = t.rtp();
     line.played = t.staked;
@@ -96,6 +105,7 @@ std::vector<AuditLine> judge(const std::vector<AuditGame>& games, const std::vec
       line.stated_sample = game.stated_sample;
     }
     line.half_width = z * se;
+    if (game.note) line.note = game.note(line.played);
     if (outcomes[g].stalled) {
       line.verdict = Verdict::stalled;
     } else if (game.stated < 0) {
@@ -124,7 +134,6 @@ std::string table_text(const std::vector<AuditLine>& lines, const AuditOptions& 
                 "interval", "played", "result");
   int inside = 0;
   int judged = 0;
-  const AuditLine* dozer = nullptr;
   for (const AuditLine& line : lines) {
     const std::string stated = line.stated < 0 ? "none" : format("%.6f", line.stated);
     out += format("%-12s %9s %9.6f %9.6f  %.6f - %.6f  %13lld  %s%s\n", line.name.c_str(),
@@ -133,32 +142,26 @@ std::string table_text(const std::vector<AuditLine>& lines, const AuditOptions& 
                   line.widened ? " *" : "");
     if (line.verdict != Verdict::unstated) ++judged;
     if (line.verdict == Verdict::pass) ++inside;
-    if (line.name == "dozer") dozer = &line;
   }
   out += format("\n%d of %d stated returns lie within their %g%% interval.\n", inside, judged,
                 options.confidence);
-  if (dozer) {
-    std::string note = format(
-        "%sdozer: %lld drops counted, from one shelf played in for %lld drops first, in "
-        "chunks of %lld that each play on from it with their own generator; batches of %lld "
-        "drops are the samples of the interval.",
-        dozer->widened ? "* " : "", static_cast<long long>(dozer->played),
-        static_cast<long long>(dozer_audit::WARMUP),
-        static_cast<long long>(dozer_audit::chunk(options.rounds)),
-        static_cast<long long>(dozer_audit::batch(options.rounds)));
-    if (dozer->widened) {
+  for (const AuditLine& line : lines) {
+    if (line.note.empty()) continue;
+    std::string note = (line.widened ? "* " : "") + line.note;
+    if (line.widened) {
       note += format(
-          " The stated figure was itself measured, over %lld drops (dozer.json), so the "
+          " The stated figure was itself measured, over %lld drops (%s.json), so the "
           "interval also allows for its error.",
-          static_cast<long long>(dozer->stated_sample));
+          static_cast<long long>(line.stated_sample), line.family.c_str());
     }
     out += wrapped(note);
   }
-  out += wrapped(NOT_AUDITED);
+  if (const std::string why = not_audited(); !why.empty()) out += wrapped(why);
   return out;
 }
 
-std::string json_text(const std::vector<AuditLine>& lines, const AuditOptions& options) {
+std::string json_text(const std::vector<AuditLine>& lines, const std::vector<AuditGame>& played,
+                      const AuditOptions& options) {
   Record out = Record::object();
   out["rounds"] = options.rounds;
   out["seed"] = options.seed;
@@ -179,9 +182,9 @@ std::string json_text(const std::vector<AuditLine>& lines, const AuditOptions& o
     games.push_back(g);
   }
   out["games"] = games;
-  out["dozer_warmup_drops"] = dozer_audit::WARMUP;
-  out["dozer_batch_drops"] = dozer_audit::batch(options.rounds);
+  for (const AuditGame& game : played)
+    for (const auto& [key, value] : game.facts.items()) out[key] = value;
   out["passed"] = !any_failed(lines);
-  out["not_audited"] = NOT_AUDITED;
+  out["not_audited"] = not_audited();
   return out.dump(2) + "\n";
 }

@@ -13,6 +13,7 @@ enum class Verdict { pass, fail, stalled, unstated };
 /// One line of the report.
 struct AuditLine {
   std::string name;
+  std::string family;
   double stated = -1.0;
   double measured = 0.0;
   int64_t played = 0;  ///< rounds played (dozer: drops counted), each staking 1
@@ -25,6 +26,8 @@ struct AuditLine {
   /// The drops the stated figure was measured over (0 when computed exactly).
   int64_t stated_sample = 0;
   Verdict verdict = Verdict::fail;
+  /// The note under the table on how the line was played ("" for none).
+  std::string note;
 
   double low() const { return measured - half_width; }
   double high() const { return measured + half_width; }
@@ -42,5 +45,7 @@ bool any_failed(const std::vector<AuditLine>& lines);
 
 /// The readable table, with its notes.
 std::string table_text(const std::vector<AuditLine>& lines, const AuditOptions& options);
-/// The same as one JSON object.
-std::string json_text(const std::vector<AuditLine>& lines, const AuditOptions& options);
+/// The same as one JSON object, with the facts of every line of `played` on
+/// how it is played.
+std::string json_text(const std::vector<AuditLine>& lines, const std::vector<AuditGame>& played,
+                      const AuditOptions& options);

@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/common/audit_game.h"
 #include "services/record.h"
 #include "services/services.h"
 
@@ -38,6 +40,13 @@ struct GameInfo {
   /// `what` (an object, read with care: it comes from the disk), for the
   /// history's rows; null for none.
   std::function<std::string(const Record& what)> round_summary;
+  /// Its lines in the audit, each a bet played through the real rule class
+  /// and held to the return stated for it; null for a game the audit does
+  /// not play (no single return, or one measured by a tool of its own).
+  std::function<std::vector<AuditGame>(Services&, const AuditRun&)> audit;
+  /// For a game with a return the audit does not play, why not (a sentence
+  /// printed under the audit's report); "" otherwise.
+  std::string not_audited;
   /// Its sentence for the odds board; `rtp` gives its return, computed once.
   std::function<std::string(Services&, const std::function<double()>& rtp)> odds_line;
 };

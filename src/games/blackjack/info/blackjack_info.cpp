@@ -19,6 +19,9 @@ GameInfo blackjack_info() {
     return round ? std::max<int64_t>(0, round->staked()) : 0;
   };
   game.rtp = [](Services&) { return odds_sources::stated_return("blackjack", "rtp"); };
+  game.not_audited =
+      "Blackjack is not audited here: its return depends on the player's choices, and "
+      "glomb-blackjack-sim measures it for the basic strategy (data/README.md).";
   game.odds_line = [](Services&, const std::function<double()>&) {
     return record::text_or(odds_sources::read_object("blackjack"), "house_edge_text", "");
   };

@@ -9,6 +9,43 @@
 #include "core/common/round_text.h"
 #include "core/machines/craps.h"
 #include "core/machines/craps_state.h"
+#include "services/rng.h"
+
+namespace {
+
+// A round is one pass bet, from the come-out roll that places it to the roll
+// that decides it. Every roll decides with a chance of at least 1 in 6 (a
+// seven), so the loop ends.
+ChunkResult play_pass(const DiceRules& rules, uint64_t seed, int64_t rounds) {
+  Rng rng(seed);
+  Craps craps(rules, rng);
+  ChunkResult out;
+  for (int64_t i = 0; i < rounds; ++i) {
+    CrapsState state = Craps::fresh();
+    for (;;) {
+      const RollResult roll = craps.roll(state, audit::BET, 0);
+      if (roll.resolved) {
+        out.tally.add_round(roll.pass_stake, roll.pass_return);
+        break;
+      }
+      state = roll.state;
+    }
+  }
+  return out;
+}
+
+// A round is one roll with a field bet alone.
+ChunkResult play_field(const DiceRules& rules, uint64_t seed, int64_t rounds) {
+  Rng rng(seed);
+  Craps craps(rules, rng);
+  ChunkResult out;
+  for (int64_t i = 0; i < rounds; ++i) {
+    out.tally.add_round(audit::BET, craps.roll(Craps::fresh(), 0, audit::BET).field_return);
+  }
+  return out;
+}
+
+}  // namespace
 
 GameInfo dice_info() {
   GameInfo game;
@@ -35,6 +72,16 @@ GameInfo dice_info() {
   game.round_summary = [](const Record& what) {
     return "dice " + round_text::joined(what.value("dice", Record()), " + ") + round_text::DOT +
            "pass " + record::text_or(what, "pass", "");
+  };
+  // The pass line is the game's stated return; the field bet states its own.
+  game.audit = [](Services& services, const AuditRun& run) {
+    const DiceRules rules = odds_sources::required(DiceRules::load());
+    const double field = Craps(rules, services.rng).field_rtp();
+    return std::vector<AuditGame>{
+        {"dice-pass", "dice", run.stated, audit::ROUND_CHUNK,
+         [rules](uint64_t seed, int64_t n) { return play_pass(rules, seed, n); }},
+        {"dice-field", "dice", field, audit::ROUND_CHUNK,
+         [rules](uint64_t seed, int64_t n) { return play_field(rules, seed, n); }}};
   };
   return game;
 }

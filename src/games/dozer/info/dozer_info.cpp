@@ -5,6 +5,7 @@
 #include "core/common/game_info.h"
 #include "core/common/odds_sources.h"
 #include "core/common/round_text.h"
+#include "games/dozer/info/dozer_audit.h"
 
 GameInfo dozer_info() {
   GameInfo game;
@@ -27,6 +28,9 @@ GameInfo dozer_info() {
   game.round_summary = [](const Record& what) {
     return "lane " + std::to_string(record::int_or(what, "lane", 0) + 1) +
            (record::bool_or(what, "bolt", false) ? round_text::DOT + "bolt" : "");
+  };
+  game.audit = [](Services&, const AuditRun& run) {
+    return std::vector<AuditGame>{dozer_audit::line(run)};
   };
   return game;
 }

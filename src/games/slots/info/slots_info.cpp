@@ -6,6 +6,19 @@
 #include "core/common/odds_sources.h"
 #include "core/common/round_text.h"
 #include "core/machines/reels.h"
+#include "services/rng.h"
+
+namespace {
+
+ChunkResult play_slots(const MachineRules& machine, uint64_t seed, int64_t rounds) {
+  Rng rng(seed);
+  Reels reels(machine, rng);
+  ChunkResult out;
+  for (int64_t i = 0; i < rounds; ++i) out.tally.add_round(audit::BET, reels.spin(audit::BET).win);
+  return out;
+}
+
+}  // namespace
 
 GameInfo slots_info() {
   GameInfo game;
@@ -25,6 +38,12 @@ GameInfo slots_info() {
   };
   game.round_summary = [](const Record& what) {
     return round_text::joined(what.value("symbols", Record()), " ");
+  };
+  game.audit = [](Services&, const AuditRun& run) {
+    const MachineRules machine = odds_sources::required(MachineRules::load());
+    return std::vector<AuditGame>{
+        {"slots", "slots", run.stated, audit::ROUND_CHUNK,
+         [machine](uint64_t seed, int64_t n) { return play_slots(machine, seed, n); }}};
   };
   return game;
 }

@@ -6,6 +6,19 @@
 #include "core/common/odds_sources.h"
 #include "core/common/round_text.h"
 #include "core/machines/money_wheel.h"
+#include "services/rng.h"
+
+namespace {
+
+ChunkResult play_wheel(const WheelRules& rules, uint64_t seed, int64_t rounds) {
+  Rng rng(seed);
+  MoneyWheel wheel(rules, rng);
+  ChunkResult out;
+  for (int64_t i = 0; i < rounds; ++i) out.tally.add_round(audit::BET, wheel.spin(audit::BET).win);
+  return out;
+}
+
+}  // namespace
 
 GameInfo wheel_info() {
   GameInfo game;
@@ -25,6 +38,12 @@ GameInfo wheel_info() {
   game.round_summary = [](const Record& what) {
     return "segment " + what.value("segment", Record()).dump() + round_text::DOT + "x" +
            what.value("multiplier", Record()).dump();
+  };
+  game.audit = [](Services&, const AuditRun& run) {
+    const WheelRules rules = odds_sources::required(WheelRules::load());
+    return std::vector<AuditGame>{
+        {"wheel", "wheel", run.stated, audit::ROUND_CHUNK,
+         [rules](uint64_t seed, int64_t n) { return play_wheel(rules, seed, n); }}};
   };
   return game;
 }
