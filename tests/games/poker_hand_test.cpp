@@ -356,9 +356,15 @@ TEST(PokerHand, HandsDealtFromATestSeedGoOnRecordMarkedSoEvenWhenFinishedAfterAR
   const auto fold_and_skip = [](Table& t) {
     for (int frames = 0; frames < 600 && !t.shows("Fold") && !t.shows("NextHand"); ++frames)
       t.h->advance(0.05);
-    if (t.shows("Fold")) ASSERT_TRUE(t.press("Fold"));
-    if (t.shows("SkipHand")) ASSERT_TRUE(t.h->tap(t.h->find("SkipHand")));
-    if (t.shows("NextHand")) ASSERT_TRUE(t.press("NextHand"));
+    if (t.shows("Fold")) {
+      ASSERT_TRUE(t.press("Fold"));
+    }
+    if (t.shows("SkipHand")) {
+      ASSERT_TRUE(t.h->tap(t.h->find("SkipHand")));
+    }
+    if (t.shows("NextHand")) {
+      ASSERT_TRUE(t.press("NextHand"));
+    }
     t.h->advance(0.2);
   };
   Table t({"--sit"});  // the first hand dealt from the fixed start of the generator
