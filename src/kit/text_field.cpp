@@ -84,4 +84,6 @@ void TextField::typed(const InputEvent& e) {
 
 void TextField::refresh() {
   text = _caption + (_typing ? _draft + CARET : _value);
+  // Typed into, it keeps the focused look whatever the pointer does.
+  shown_state = _typing ? std::optional<ButtonState>(ButtonState::focused) : std::nullopt;
 }

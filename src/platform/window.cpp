@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host.h"
 #include "platform/png_encoder.h"
 
 #ifdef __EMSCRIPTEN__
@@ -169,6 +170,7 @@ void Window::set_typing(bool on) {
     SDL_StartTextInput();  // a phone shows its keyboard
   else
     SDL_StopTextInput();
+  host::set_typing(on);
 }
 
 Window::~Window() {

@@ -125,6 +125,10 @@ void SettingsScreen::add_player_seed(Box& stack) {
   field->stretch = true;
   field->max_length = 2 * Fairness::PLAYER_SEED_MAX;  // room to see why a long one is refused
   art.style_button(*field);
+  // Typed into, the field is framed in the accent.
+  FrameStyle& typing = field->frames[static_cast<int>(ButtonState::focused)];
+  typing.border = art.color("rust");
+  typing.border_width = 3;
   TextField* raw = field.get();
   listen(field->down, [this, raw] { _g.art.punch(*raw); });
   _seed = &row.adopt(std::move(field));
