@@ -31,7 +31,9 @@ EM_JS(void, page_offer_download, (const char* path, const char* name), {
 });
 
 // Focuses (or leaves) the page's hidden input, which brings up a phone's keyboard.
-EM_JS(void, page_set_typing, (int on), { Module.glombTyping(!!on); });
+EM_JS(void, page_set_typing, (int on), {
+  if (Module.glombTyping) Module.glombTyping(!!on);
+});
 
 namespace {
 struct Loop {
