@@ -144,8 +144,10 @@ async function saveDocument(page) {
 }
 
 // Where the QA bot says a tap on each target lands, in page pixels.
-async function whereAre(context, base, screen, targets) {
-  const scenario = [`screen ${screen}`, ...targets.map((t) => `where ${t}`), 'quit', ''].join('\n');
+// `how` is the verb that gets there: `screen` checks the bot starts on it,
+// `open` opens it.
+async function whereAre(context, base, screen, targets, how = 'screen') {
+  const scenario = [`${how} ${screen}`, ...targets.map((t) => `where ${t}`), 'quit', ''].join('\n');
   const { page, lines } = await open(context, base, '?--demo=human&--bot=/where.txt', { '/where.txt': scenario });
   const status = await exitStatus(page, SCENARIO_MS);
   await page.close();
@@ -277,7 +279,7 @@ async function main() {
     }
     await check('a second tab of the game does not play', () => secondTab(env));
     await check('a player seed typed on the keyboard reaches the game through the page', async () => {
-      const at = await whereAre(context, base, 'SettingsScreen', ['PlayerSeed']);
+      const at = await whereAre(context, base, 'SettingsScreen', ['PlayerSeed'], 'open');
       return typedSeed(env, at.PlayerSeed);
     });
 
