@@ -1,6 +1,6 @@
 #pragma once
-// The preferences overlay: the toggles, the sound's volume, the card back
-// and chip look in use,
+// The preferences overlay: the toggles, the text size, the sound's volume,
+// the card back and chip look in use,
 // and the two-tap wipe of the save. Every change is stored at once. It works
 // while the game is paused (opened from the pause menu) and removes itself
 // with BACK or the back key.
@@ -42,6 +42,8 @@ class SettingsScreen : public Overlay {
   /// The player seed's button: the seed now, and that a tap rolls a new one.
   std::string player_seed_text() const;
   Button& add_look(Node& row, LookKind kind);
+  /// The text size's button: normal or large, the other at a tap.
+  void add_text_size(Node& stack);
   void add_volume(Node& row);
   void reset_tapped();
   void wipe();
