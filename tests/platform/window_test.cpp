@@ -466,4 +466,50 @@ TEST_F(Drawing, ALayerIsMadeAgainWhenWhatItHoldsChangesAndTurnsNearTheEdges) {
   }
 }
 
+TEST_F(Drawing, ATurnedLayerLooksAsItsContentDrawnTurnedInPlace) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(renderer.keeps_layers());
+  // Turned a little, a quarter and past it, wholly inside the window and
+  // reaching past its edges.
+  struct Case {
+    float turn;
+    Vec2 corner;
+  };
+  for (const Case& c : {Case{0.3f, {300, 500}}, Case{1.5708f, {400, 900}}, Case{2.4f, {-120, 1750}},
+                        Case{-0.8f, {880, -60}}}) {
+    SCOPED_TRACE(c.turn);
+    Canvas in_place, layered;
+    layered.set_layers(true);
+    for (Canvas* canvas : {&in_place, &layered}) {
+      canvas->fill_rect({0, 0, 1080, 1920}, {0.1f, 0.1f, 0.1f, 1});
+      canvas->push(Xform::turn_about({150, 100}, {1, 1}, c.turn, c.corner), 1);
+      layer_scene(*canvas, {0, 0}, canvas == &layered);
+      canvas->pop();
+    }
+    SDL_Surface* a = picture(in_place);
+    SDL_Surface* b = picture(layered);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // Sampled again, a turned picture's edges fall up to a pixel from where
+    // they are drawn in place; misplaced, mirrored or turned the wrong way,
+    // whole shapes differ.
+    double sum = 0;
+    int far = 0;
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) {
+        const Pixel p = at(a, x, y), q = at(b, x, y);
+        const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        sum += d;
+        if (d > 60) ++far;
+      }
+    const double pixels = static_cast<double>(a->w) * a->h;
+    // (About 0.15 levels on average and 0.1 % of the pixels far off, the
+    // scene covering some 3 % of the window.)
+    EXPECT_LT(sum / pixels, 0.3);
+    EXPECT_LT(far / pixels, 0.003);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+  }
+}
+
 }  // namespace
