@@ -13,6 +13,11 @@
 namespace {
 // Opaque colours kept as one-pixel pictures at most (see `fill_tiles`).
 constexpr size_t MAX_SWATCHES = 256;
+// Translucent tiles from this many pixels are laid as strips of a picture
+// of their colour, WASH_ROWS rows at a time, for at most MAX_WASHES colours.
+constexpr int WASH_MIN_PIXELS = 4096;
+constexpr int WASH_ROWS = 32;
+constexpr size_t MAX_WASHES = 16;
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -40,6 +45,13 @@ struct Renderer::Impl {
   std::vector<mesh::Tile> tiles;
   // One-pixel pictures of opaque colours (0xRRGGBB), for `fill_tiles`.
   std::unordered_map<uint32_t, SDL_Texture*> swatches;
+  // Strips of opaque colours (0xRRGGBB) as wide as the window, for large
+  // translucent tiles (see `wash`).
+  struct Wash {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+  };
+  std::unordered_map<uint32_t, Wash> washes;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> turned_indices;
   std::vector<SDL_Rect> clips;
@@ -288,6 +300,51 @@ struct Renderer::Impl {
   void drop_swatches() {
     for (auto& [rgb, t] : swatches) SDL_DestroyTexture(t);
     swatches.clear();
+    for (auto& [rgb, w] : washes) SDL_DestroyTexture(w.texture);
+    washes.clear();
+  }
+
+  // A large translucent tile on the software renderer's window, laid as
+  // strips of an opaque picture of its colour at the tile's opacity: SDL
+  // blends such a copy a few pixels at a time, about twice as fast as its
+  // blended fill, which works a pixel at a time (a plate over the concrete
+  // is most of a frame's pixels). Only on the window: drawn into a picture
+  // of a layer the copy would leave its pixels opaque. False when it does
+  // not apply and the tile is to be filled.
+  bool wash(const SDL_Rect& dst, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!software || dst.w * dst.h < WASH_MIN_PIXELS || SDL_GetRenderTarget(sdl) != nullptr)
+      return false;
+    const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    Wash& strip = washes[rgb];
+    if (!strip.texture || strip.w < dst.w) {
+      if (washes.size() > MAX_WASHES) {  // colours in a tween: start afresh
+        for (auto& [key, w] : washes)
+          if (w.texture) SDL_DestroyTexture(w.texture);
+        washes.clear();
+      }
+      Wash& fresh = washes[rgb];
+      if (fresh.texture) SDL_DestroyTexture(fresh.texture);
+      int out_w = 0, out_h = 0;
+      SDL_GetRendererOutputSize(sdl, &out_w, &out_h);
+      fresh.w = std::max(dst.w, out_w);
+      fresh.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                        fresh.w, WASH_ROWS);
+      if (!fresh.texture) {
+        washes.erase(rgb);
+        return false;
+      }
+      const std::vector<uint32_t> row(static_cast<size_t>(fresh.w) * WASH_ROWS, rgb);
+      SDL_UpdateTexture(fresh.texture, nullptr, row.data(), fresh.w * 4);
+      SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+      return wash(dst, r, g, b, a);
+    }
+    SDL_SetTextureAlphaMod(strip.texture, a);
+    for (int y = dst.y; y < dst.y + dst.h; y += WASH_ROWS) {
+      const int rows = std::min(WASH_ROWS, dst.y + dst.h - y);
+      const SDL_Rect from{0, 0, dst.w, rows}, to{dst.x, y, dst.w, rows};
+      SDL_RenderCopy(sdl, strip.texture, &from, &to);
+    }
+    return true;
   }
 
   // Whole-pixel rectangles, after the triangles before them. SDL's software
@@ -301,8 +358,12 @@ struct Renderer::Impl {
       const Uint8 a = byte(t.color.a);
       const SDL_FRect dst{t.rect.x, t.rect.y, t.rect.w, t.rect.h};
       SDL_Texture* solid = software && a == 255 ? swatch(r, g, b) : nullptr;
+      const SDL_Rect whole{static_cast<int>(t.rect.x), static_cast<int>(t.rect.y),
+                           static_cast<int>(t.rect.w), static_cast<int>(t.rect.h)};
       if (solid) {
         SDL_RenderCopyF(sdl, solid, nullptr, &dst);
+      } else if (a != 0 && a != 255 && wash(whole, r, g, b, a)) {
+        // laid as strips
       } else {
         SDL_SetRenderDrawColor(sdl, r, g, b, a);
         SDL_RenderFillRectF(sdl, &dst);

@@ -512,4 +512,36 @@ TEST_F(Drawing, ATurnedLayerLooksAsItsContentDrawnTurnedInPlace) {
   }
 }
 
+TEST_F(Drawing, ATranslucentRectangleBlendsAlikeAtAnySizeInPlaceAndInALayer) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  // A plate over the background, large (laid another way on the software
+  // renderer) and small, drawn on the window and inside a layer's picture.
+  const Color under{0.2f, 0.3f, 0.4f, 1}, plate{0.9f, 0.6f, 0.1f, 0.35f};
+  auto expected = [&](float u, float p) {
+    return static_cast<int>(std::lround((u * (1 - plate.a) + p * plate.a) * 255));
+  };
+  for (const bool as_layer : {false, true}) {
+    SCOPED_TRACE(as_layer ? "in a layer" : "in place");
+    Canvas c;
+    c.set_layers(as_layer);
+    c.fill_rect({0, 0, 1080, 1920}, under);
+    c.push(Xform::scale_move({1, 1}, {60, 200}), 1);
+    c.push_layer(9, {900, 1400});
+    c.fill_rect({0, 0, 900, 1000}, plate);
+    c.fill_rect({0, 1200, 40, 40}, plate);
+    c.pop_layer();
+    c.pop();
+    SDL_Surface* s = picture(c);
+    ASSERT_NE(s, nullptr);
+    const float px = window.scale_for({1080, 1920});
+    for (const Vec2 spot : {Vec2{510, 700}, Vec2{80, 1420}}) {
+      const Pixel p = at(s, static_cast<int>(spot.x * px), static_cast<int>(spot.y * px));
+      EXPECT_NEAR(p.r, expected(under.r, plate.r), 2) << spot.y;
+      EXPECT_NEAR(p.g, expected(under.g, plate.g), 2) << spot.y;
+      EXPECT_NEAR(p.b, expected(under.b, plate.b), 2) << spot.y;
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
 }  // namespace
