@@ -16,6 +16,9 @@
 #include "services/data_files.h"
 
 namespace {
+// Between the sit line and the hint switch.
+constexpr float SIT_GAP = 16;
+
 Record default_tier() {
   return Record{{"min", 5}, {"max", 50}, {"chips", Record::array({5, 10, 25})}};
 }
@@ -63,6 +66,9 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
+  // The sit line ends short of the shoe and the hint beside it (a play cost
+  // at a large text size would run under them).
+  if (Label* sit = sit_label()) sit->fit_width = _hint->rect().x - SIT_GAP - sit->rect().x;
 
   // The felt's printed rules, faint in the middle of the table, under everything on it.
   Label& felt = add<Label>("Felt", felt_text(*_rules));
