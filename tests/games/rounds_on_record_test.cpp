@@ -99,11 +99,17 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
   // Blackjack: hands stood on until they end.
   t.go("Blackjack");
   for (int hand = 0; hand < 3; ++hand) {
-    if (hand > 0) ASSERT_TRUE(t.press("NEXT HAND"));
+    if (hand > 0) {
+      ASSERT_TRUE(t.press("NEXT HAND"));
+    }
     ASSERT_TRUE(t.press("DEAL"));
     for (int i = 0; i < 10 && !t.button("NEXT HAND"); ++i) {
-      if (t.button("NO INSURANCE")) ASSERT_TRUE(t.press("NO INSURANCE"));
-      if (t.button("STAND")) ASSERT_TRUE(t.press("STAND"));
+      if (t.button("NO INSURANCE")) {
+        ASSERT_TRUE(t.press("NO INSURANCE"));
+      }
+      if (t.button("STAND")) {
+        ASSERT_TRUE(t.press("STAND"));
+      }
       t.h->advance(1);
     }
     t.h->advance(2);
@@ -116,7 +122,9 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
       if (Node* fold = t.h->find("Fold"); fold && fold->visible_in_tree()) t.press_node("Fold");
       t.h->advance(1);
     }
-    if (hand == 0) ASSERT_TRUE(t.press_node("NextHand"));
+    if (hand == 0) {
+      ASSERT_TRUE(t.press_node("NextHand"));
+    }
   }
   // Salvage: the day's free box, tapped at random moments until it ends.
   t.go("Yard");
@@ -202,7 +210,9 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
     }
     ASSERT_GE(changed, 0);
     for (const Record& r : copy) {
-      if (r["id"] == changed) EXPECT_EQ(round_check::check(r), round_check::Verdict::failed);
+      if (r["id"] == changed) {
+        EXPECT_EQ(round_check::check(r), round_check::Verdict::failed);
+      }
     }
     const std::filesystem::path file = t.path / ("tampered_" + tamper.game + ".jsonl");
     write_lines(file, copy);

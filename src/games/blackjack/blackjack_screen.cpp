@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "core/progression/goals.h"
+#include "core/progression/saved_hand.h"
 #include "core/progression/workshop.h"
 #include "device/art.h"
 #include "device/haptic.h"
@@ -27,7 +28,7 @@ constexpr Rect SHOE{812, 28, 104, 80};
 constexpr Rect COMMITMENT_BESIDE_SHOE{SHOE.x - 352, 44, 340, 30};
 
 Record default_tier() {
-  return Record{{"min", 5}, {"max", 50}, {"chips", Record::array({5, 10, 25})}};
+  return SavedHand::default_tier(BlackjackScreen::GAME);
 }
 
 // "no_insurance" reads NO INSURANCE.
@@ -134,24 +135,24 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
 void BlackjackScreen::resume_or_start() {
   InPlay slot = in_play();
   if (const Record* state = slot.state(GAME)) {
-    auto round = Blackjack::from_dict(*state);
-    // A round is only ever stored open; anything else in the slot is damage.
-    if (round &&
-        (round->state() == BlackjackState::insurance || round->state() == BlackjackState::player)) {
-      if (const Record* tier = slot.tier(GAME)) set_tier(*tier);
-      _bj = std::move(round);
+    const SavedHandVerdict verdict =
+        SavedHand::check(services().save, GAME, *state, slot.tier(GAME), tier());
+    if (verdict.resumable()) {
+      set_tier(verdict.tier);
+      _bj = Blackjack::from_dict(*state);
       render();
       return;
     }
-    slot.clear(GAME);
+    clear_unresumable(verdict.damage, verdict.stake);
   }
+  // The note of a damaged round cleared stays over the bet bar.
+  const std::string note = _message->text;
+  show_betting();
+  if (_message->text.empty()) _message->text = note;
   if (g().has_arg("--deal")) {
-    show_betting();
     services().rng.seed(1);
     deal(record::int_or(tier(), "min", 5));
-    return;
   }
-  show_betting();
 }
 
 void BlackjackScreen::deal(int64_t bet) {
