@@ -310,11 +310,13 @@ void GameScreen::end_unit() {
 void GameScreen::refresh_commitment() {
   if (!_commitment) return;
   Services& s = _g.services;
-  if (s.rng.seeded_for_test()) {
+  // A shoe or hand dealt from a test's seed stays unsealed until it ends,
+  // even in a run that plays on without that seed.
+  const std::optional<FairUnit> open = Fairness::open_unit(s, _game);
+  if (s.rng.seeded_for_test() || (open && open->seeded_for_test)) {
     _commitment->text = "TEST SEED  NOT SEALED";
     return;
   }
-  const std::optional<FairUnit> open = Fairness::open_unit(s, _game);
   const std::string sealed = open ? open->commitment : Fairness::next_commitment(s, _game);
   // Shown only once the seed it seals is on disk: a kill can then never
   // swap the seed behind a commitment the player has seen.
