@@ -12,7 +12,7 @@
 
 namespace {
 Record default_tier() {
-  return SavedHand::default_tier(GAME);
+  return SavedHand::default_tier(PokerScreen::GAME);
 }
 
 // What a bot's plate says it did: "FOLD", "CHECK", "CALL 4", "RAISE 20".
