@@ -4,7 +4,11 @@
 // table view's deal, reveal, fold fade and pot.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/cards/regular.h"
@@ -255,6 +259,32 @@ TEST(PokerHand, AfterAFoldNextHandFinishesTheHandAtOnceAndDealsTheNext) {
   t.h->advance(0.2);
   EXPECT_EQ(Ledger::entry(t.s().save, "poker").hands, 2) << "the next hand is dealt";
   EXPECT_FALSE(t.table()->folded()[0]);
+}
+
+TEST(PokerHand, NextHandTakesItsTapWhileEachBotMoveWaitsForItsWrite) {
+  // A disk that takes its time, as a page's is: every bot move waits for its
+  // write over a few frames, then the row is built again. The button means
+  // the same all along, so its wait runs on from the fold.
+  Table t;
+  t.balance(1000);
+  t.open();
+  t.s().save.set_wait(Save::Wait::no);
+  t.s().save.set_sync([](int fd) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return ::fsync(fd) == 0;
+  });
+  t.sit(5);
+  t.s().save.finish();  // the sit shows once its write has landed
+  ASSERT_TRUE(t.press("Fold"));
+  t.s().save.finish();
+  t.h->advance(Harness::FRAME_SECS);
+  ASSERT_TRUE(t.shows("SkipHand"));
+  ASSERT_TRUE(t.h->tap(t.h->find("SkipHand"))) << "it took no tap before the hand ended";
+  for (int i = 0; i < 600 && Ledger::entry(t.s().save, "poker").hands < 2; ++i) {
+    t.s().save.finish();  // each frame after the write in flight has landed
+    t.h->advance(Harness::FRAME_SECS);
+  }
+  EXPECT_EQ(Ledger::entry(t.s().save, "poker").hands, 2) << "the next hand is dealt";
 }
 
 TEST(PokerHand, ABotsPauseStopsWhileTheGameIsPausedAndSurvivesAKill) {

@@ -193,10 +193,13 @@ void GameScreen::settle(const std::function<void()>& change, std::function<void(
     reveal();
     return;
   }
-  if (!waiting) disable_buttons(*this);
+  // The screen takes no tap until then (the pause menu runs apart and stays
+  // at hand). A hold rather than disabled buttons: their guards' waits run
+  // on, so a row the reveal builds again in place takes taps as it did.
+  hold_taps_until_released();
   when_saved(*this, save, [this, reveal = std::move(reveal)] {
     _reveal_pending = false;
-    enable_buttons();
+    release_taps();
     show_bank();
     reveal();
   });
@@ -221,22 +224,6 @@ void GameScreen::remind_if_due() {
 void GameScreen::show_bank() {
   refresh_balance();  // a hold taken inside the batch shows its figure
   if (!held()) bank_changed();
-}
-
-void GameScreen::disable_buttons(Node& node) {
-  if (&node == _pause) return;  // the pause menu stays at hand
-  if (auto* button = dynamic_cast<Button*>(&node); button && !button->disabled) {
-    button->disabled = true;
-    _waiting.push_back(button);
-  }
-  for (const auto& child : node.children()) disable_buttons(*child);
-}
-
-void GameScreen::enable_buttons() {
-  for (Button* button : _waiting) {
-    if (tree() && tree()->alive(button)) button->disabled = false;
-  }
-  _waiting.clear();
 }
 
 // ---- effects, controls and the end of building ----
