@@ -39,6 +39,12 @@ class Art {
   /// each tap, before it takes a tap: longer than a thumb's quick double tap
   /// (up to 0.4 s), so that one tap is one act on every screen.
   static constexpr double TAP_WAIT_SECS = 0.5;
+  /// How much larger the large text size draws every text.
+  static constexpr float LARGE_TEXT_SCALE = 1.3f;
+  /// The factor the tree's text is drawn at for the player's text size.
+  static float text_scale(Settings::TextSize size) {
+    return size == Settings::TextSize::large ? LARGE_TEXT_SCALE : 1.0f;
+  }
 
   Art(const Settings& settings, SceneTree& tree, const ScreenRegistry& registry,
       const std::vector<std::string>& args);
