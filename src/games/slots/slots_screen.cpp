@@ -17,9 +17,7 @@ namespace {
 constexpr Rect CABINET{56, 128, 968, 800};
 constexpr float WINDOW_W = 3 * ReelView::REEL_W + 2 * SlotsScreen::REEL_GAP;
 constexpr Rect WINDOW{(1080 - WINDOW_W) / 2, 232, WINDOW_W, 3 * ReelView::CELL};
-// Close under the cabinet, so the whole plate shows above the bets at the
-// normal text size.
-constexpr float PLATE_TOP = 960;
+constexpr float PLATE_TOP = 1022;
 // Between the odds plate and the bet row.
 constexpr float PLATE_GAP = 24;
 constexpr float PLATE_SIDE = 90;

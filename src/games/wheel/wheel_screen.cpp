@@ -17,9 +17,6 @@ constexpr float POINTER_W = 64;
 constexpr float POINTER_H = 72;
 // Between the odds plate and the bet row.
 constexpr float PLATE_GAP = 24;
-// Between the wheel's rim and the plate: close, so the whole plate shows
-// above the bets at the normal text size.
-constexpr float PLATE_BELOW_WHEEL = 16;
 constexpr float PLATE_SIDE = 150;
 
 WheelRules load_wheel() {
@@ -96,15 +93,16 @@ void WheelScreen::add_plate() {
   const std::string of = " OF " + std::to_string(_rules->count());
   std::vector<OddsPlate::Row> rows;
   for (const WheelOddsRow& row : MoneyWheel::odds(wheel)) {
+    // The count of segments already says how often a row comes: no fourth column.
     rows.push_back({mult_text(row.mult), mult_text(row.mult), std::to_string(row.count) + of,
-                    percent("%.1f%%", row.p * 100)});
+                    percent("%.1f%%", row.p * 100), ""});
   }
   const double rtp = MoneyWheel::rtp(wheel);
   const std::string footer =
       percent("RTP %.2f%%", rtp * 100) + "   " + percent("HOUSE EDGE %.2f%%", (1 - rtp) * 100);
   _plate = &add<OddsPlate>(g(), rows, footer, hit_notes(MoneyWheel::hit_odds(wheel), "SPINS"));
-  _plate->set_rect({PLATE_SIDE, CENTER.y + WheelFace::RADIUS + WheelFace::RIM + PLATE_BELOW_WHEEL,
-                    1080 - 2 * PLATE_SIDE, 0});
+  _plate->set_rect(
+      {PLATE_SIDE, CENTER.y + WheelFace::RADIUS + WheelFace::RIM + 100, 1080 - 2 * PLATE_SIDE, 0});
 }
 
 void WheelScreen::add_controls() {
