@@ -7,13 +7,13 @@
 #include "base/saturating.h"
 #include "core/cards/blackjack.h"
 #include "core/cards/holdem.h"
+#include "core/catalog/in_play.h"
 #include "core/common/tier_form.h"
 #include "core/machines/craps.h"
 #include "core/machines/craps_state.h"
 #include "core/progression/ledger.h"
 #include "core/progression/open_hand.h"
 #include "core/progression/unlocks.h"
-#include "services/in_play.h"
 #include "services/services.h"
 
 namespace {

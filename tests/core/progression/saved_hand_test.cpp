@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalog/in_play.h"
 #include "core/machines/craps_state.h"
 #include "core/progression/ledger.h"
 #include "core/progression/round.h"
 #include "progression_world.h"
-#include "services/in_play.h"
 
 namespace {
 
