@@ -45,9 +45,13 @@ App::App(AppOptions options) : _options(std::move(options)) {
   Clock& clock = _services->clock;
   clock.unix_seconds = _options.clock.unix_seconds ? _options.clock.unix_seconds
                                                    : std::function(wall_clock::unix_seconds);
-  // A scripted run's "two hours later" must land on the same day at any hour
-  // the tests run (late in the evening it used to be the next day's gift).
-  if (_options.virtual_time && !_options.clock.unix_seconds)
+  // A demo's save (a scripted run, and the runs that go on with its save)
+  // reads a clock of its own, so that its "two hours later" lands on the same
+  // day at any hour the tests run (late in the evening it used to be the
+  // next day's gift). The player's own save always reads the real clock.
+  const bool demo = std::any_of(_options.args.begin(), _options.args.end(),
+                                [](const std::string& a) { return a.starts_with("--demo="); });
+  if (demo && !_options.clock.unix_seconds)
     clock.unix_seconds = [] {
       return wall_clock::scripted_unix_seconds(wall_clock::unix_seconds());
     };
