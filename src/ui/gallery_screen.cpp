@@ -91,7 +91,7 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   note.color = art.alpha("sand", 0.7f);
 
   // One button in each state; the pressed one is held down for the picture.
-  Box& states = column.adopt(art.row(20));
+  Box& states = column.adopt(art.row());
   states.name = "States";
   struct Sample {
     const char* text;
@@ -108,7 +108,7 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
     b.disabled = s.disabled;
     b.stretch = true;
   }
-  Box& accents = column.adopt(art.row(20));
+  Box& accents = column.adopt(art.row());
   accents.name = "Accents";
   for (const Sample& s : {Sample{"BET", Accent::yes, std::nullopt, false},
                           Sample{"DEAL", Accent::yes, ButtonState::pressed, false},

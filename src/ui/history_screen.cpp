@@ -177,7 +177,7 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
   _note = &stack.adopt(art.label("", 22, "mono"));
   _note->name = "ExportNote";
   _note->wrap = true;
-  Box& buttons = stack.adopt(art.row(20));
+  Box& buttons = stack.adopt(art.row());
   Button& out = buttons.adopt(art.button("EXPORT"));
   out.name = "Export";
   out.stretch = true;

@@ -166,7 +166,7 @@ void MainMenu::build_buttons() {
   play.min_size_custom.y = 170;
   listen(play.pressed, [this] { this->play(); });
 
-  Box& overlays = stack.adopt(art.row(20));
+  Box& overlays = stack.adopt(art.row());
   overlays.name = "OverlayRow";
   for (const char* text : {"GOALS", "GLOMBYARD", "WORKSHOP"}) {
     Button& b = overlays.adopt(art.button(text, 34));
@@ -174,7 +174,7 @@ void MainMenu::build_buttons() {
     b.stretch = true;
     if (std::string_view(text) == "GOALS") _goals = &b;
   }
-  Box& more = stack.adopt(art.row(20));
+  Box& more = stack.adopt(art.row());
   more.name = "SetupRow";
   for (const char* text : {"CONTROLS", "SETTINGS"}) {
     Button& b = more.adopt(art.button(text, 44));

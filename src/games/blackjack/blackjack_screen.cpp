@@ -72,11 +72,13 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   slot.set_rect({14, 16, SHOE.w - 28, 10});
   _shoe = &shoe;
 
-  // The hint switch, under the shoe: off until the player turns it on.
+  // The hint switch, under the shoe: off until the player turns it on. It
+  // ends a finger's gap short of the pause button beside it.
   auto hint = art.button("", 30);
   hint->name = "Hint";
-  hint->min_size_custom = {SHOE.w + 80, 56};
-  hint->set_rect({SHOE.x - 40, SHOE.bottom() + 14, SHOE.w + 80, 56});
+  const Rect hint_at{SHOE.x - 82, SHOE.bottom() + 14, SHOE.w + 76, Art::REACH};
+  hint->min_size_custom = hint_at.size();
+  hint->set_rect(hint_at);
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
@@ -111,7 +113,7 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   _message->name = "Message";
   _message->min_size_custom.y = 64;
   set_message_line(*_message);
-  _bottom = &table.add<Box>("Bottom", Axis::vertical, 20);
+  _bottom = &table.add<Box>("Bottom", Axis::vertical, Art::GAP);
   // Room for two rows of buttons even while the reveal has none, so the
   // hands do not jump down and back up as a round ends.
   _bottom->min_size_custom.y = 300;
@@ -556,7 +558,7 @@ void BlackjackScreen::action_grid(double guard) {
   }
   // Two equal columns; with the left-hand setting each row is mirrored.
   const bool mirrored = art.dir() == Direction::right_to_left;
-  Grid& grid = _bottom->add<Grid>("Actions", 2, 20, 20);
+  Grid& grid = _bottom->add<Grid>("Actions", 2, Art::GAP, Art::GAP);
   if (buttons.size() % 2 == 1) buttons.push_back(nullptr);
   for (size_t i = 0; i < buttons.size(); i += 2) {
     if (mirrored) std::swap(buttons[i], buttons[i + 1]);

@@ -334,6 +334,9 @@ void GameScreen::guard_taps(double secs) {
     after(0.001, [this, secs] { guard_taps(secs); });
     return;
   }
+  // A hold no longer than the tree's own tap wait stands in for that wait
+  // (buttons rebuilt in place); a tree without one (a picture run) needs none.
+  if (secs <= TAP_GUARD && tree()->tap_wait() <= 0) return;
   _hold_until = std::max(_hold_until, tree()->now() + secs);
   hold_guarded(*this, _hold_until - tree()->now());
 }

@@ -276,7 +276,7 @@ void DozerScreen::build_controls() {
   add_bet_row(stack);
   // Each lane's button stands under its lane, whichever hand plays: the
   // board is not mirrored, so neither is this row.
-  Box& lanes = stack.add<Box>("Lanes", Axis::horizontal, 0, Direction::left_to_right);
+  Box& lanes = stack.add<Box>("Lanes", Axis::horizontal, Art::GAP, Direction::left_to_right);
   for (int64_t i = 0; i < _sim->lanes(); ++i) {
     const std::string number = std::to_string(i + 1);
     Button& lane = lanes.adopt(art.button(number, 64, Accent::yes));
@@ -287,7 +287,7 @@ void DozerScreen::build_controls() {
     _lanes.push_back(&lane);
   }
   Button& yard = stack.adopt(yard_button(40));
-  yard.min_size_custom.y = 110;
+  yard.min_size_custom.y = Art::REACH;
 }
 
 void DozerScreen::refresh_controls() {

@@ -158,7 +158,7 @@ void SlotsScreen::add_controls() {
   add_bet_row(stack);
   add_main_button(stack, "Spin");
 
-  Box& row = stack.adopt(art.row(20));
+  Box& row = stack.adopt(art.row());
   _lucky = &row.adopt(art.button("LUCKY", 48));
   _lucky->name = "Lucky";
   _lucky->stretch = true;
