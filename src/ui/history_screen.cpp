@@ -161,7 +161,7 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
         art.label(under, 22, "mono", verdict == round_check::Verdict::failed ? "rust" : "sand"));
     mark.name = "Mark";
     mark.h_align = HAlign::left;
-    if (verdict != round_check::Verdict::verified) mark.color = art.alpha("sand", 0.55f);
+    if (verdict != round_check::Verdict::verified) mark.color = art.alpha("sand", 0.65f);
     if (verdict == round_check::Verdict::failed) mark.color = art.color("rust");
   }
   if (rounds.size() > shown) {

@@ -62,7 +62,7 @@ MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
 
   Label& version = add<Label>("Version", Art::version());
   g.art.style_label(version, 28, "mono", "sand");
-  version.color = g.art.alpha("sand", 0.5f);
+  version.color = g.art.alpha("sand", 0.65f);
   version.anchor_top = version.anchor_bottom = 1;
   version.offset_left = 24;
   version.offset_top = version.offset_bottom = -52;

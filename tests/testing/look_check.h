@@ -152,9 +152,11 @@ inline std::vector<TextFinding> low_contrast(const Canvas& canvas, const FontMet
                                              const std::vector<Rect>& inactive) {
   std::vector<TextFinding> out;
   const auto& cmds = canvas.commands();
-  std::vector<bool> clipped_in;
+  std::vector<Rect> clips;  // each already cut to the ones around it
   for (size_t i = 0; i < cmds.size(); ++i) {
     const DrawCmd& c = cmds[i];
+    if (c.kind == DrawKind::clip_push) clips.push_back(c.rect);
+    if (c.kind == DrawKind::clip_pop && !clips.empty()) clips.pop_back();
     if (c.kind != DrawKind::text || c.points.empty() || c.angle != 0 || c.color.a <= 0.02f)
       continue;
     if (c.text.find_first_not_of(" ") == std::string::npos) continue;
@@ -171,6 +173,7 @@ inline std::vector<TextFinding> low_contrast(const Canvas& canvas, const FontMet
       for (int iy = 0; iy < 3; ++iy) {
         const Vec2 p{base.x + dir * w * (0.05f + 0.9f * static_cast<float>(ix) / 6),
                      base.y - dir * cap * (0.15f + 0.35f * static_cast<float>(iy))};
+        if (!clips.empty() && !clips.back().contains(p)) continue;  // cut off: not seen
         const Color under = backdrop(cmds, i, p, clear, concrete);
         const Color ink = over(c.color, under);
         const double r = contrast(ink, under);
@@ -183,7 +186,7 @@ inline std::vector<TextFinding> low_contrast(const Canvas& canvas, const FontMet
     }
     const bool large = c.size >= (c.font == "mono" ? LARGE_REGULAR : LARGE_HEAVY);
     const double needed = large ? MIN_CONTRAST_LARGE : MIN_CONTRAST;
-    if (worst < needed - 1e-6)
+    if (worst < 1e9 && worst < needed - 1e-6)
       out.push_back({c.text, c.size, worst, needed, worst_ink, worst_under});
   }
   return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/harness.h"
+#include "games/cards/card.h"
 #include "kit/label.h"
 #include "testing/look_check.h"
 #include "testing/temp_folder.h"
@@ -131,14 +132,20 @@ TEST(ReachAndContrast, EveryButtonIsBigEnoughForAThumbAndClearOfItsNeighbours) {
   EXPECT_GT(buttons, 50) << "the walk found too few buttons to mean anything";
 }
 
+// What takes no part in play now and says so by its look: a disabled
+// button, and the cards of a hand folded out of it, drawn faint by rule.
+void collect_inactive(const Node& n, float opacity, std::vector<Rect>& out) {
+  opacity *= n.opacity;
+  if (const auto* b = dynamic_cast<const Button*>(&n); b && b->disabled)
+    out.push_back(n.global_rect());
+  if (dynamic_cast<const Card*>(&n) && opacity < 0.5f) out.push_back(n.global_rect());
+  for (const auto& c : n.children()) collect_inactive(*c, opacity, out);
+}
+
 TEST(ReachAndContrast, EveryTextStandsOutFromWhatLiesUnderIt) {
   for_each_state([&](Harness& h) {
-    std::vector<const Button*> all;
-    look::buttons_under(h.tree().root(), all);
     std::vector<Rect> inactive;
-    for (const Button* b : all) {
-      if (b->disabled) inactive.push_back(b->global_rect());
-    }
+    collect_inactive(h.tree().root(), 1, inactive);
     const Color bg = h.art().color("bg");
     for (const look::TextFinding& f :
          look::low_contrast(h.app().canvas(), h.tree().metrics(), bg, bg, inactive)) {

@@ -83,10 +83,11 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
 
-  // The felt's printed rules, faint in the middle of the table, under everything on it.
+  // The felt's printed rules in the middle of the table, under everything on
+  // it: large and muted, yet readable.
   Label& felt = add<Label>("Felt", felt_text(*_rules));
-  art.style_label(felt, 44, "heavy", "sand");
-  felt.color = art.alpha("sand", 0.13f);
+  art.style_label(felt, 50, "heavy", "sand");
+  felt.color = art.alpha("sand", 0.45f);
   felt.h_align = HAlign::center;
   felt.set_rect({40, 640, ROW_W, 200});
 

@@ -374,7 +374,7 @@ void GameScreen::finish_building() {
   Art& art = _g.art;
   _commitment = &add<Label>("Commitment", "");
   art.style_label(*_commitment, 22, "mono", "sand");
-  _commitment->color = art.alpha("sand", 0.5f);
+  _commitment->color = art.alpha("sand", 0.65f);
   _commitment->h_align = HAlign::right;
   _commitment->set_rect(COMMITMENT_AT);
   _commitment->taps = Taps::pass;

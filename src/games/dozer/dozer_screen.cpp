@@ -68,10 +68,16 @@ DozerScreen::DozerScreen(Globals& g, const Record& pick, DozerRules rules)
   _shelf->set_rect({SHELF_X, SHELF_Y, static_cast<float>(_rules.w) * ShelfView::SCALE,
                     static_cast<float>(_rules.d) * ShelfView::SCALE});
   const float under = SHELF_Y + static_cast<float>(_rules.d) * ShelfView::SCALE;
+  // On a strip of ink of its own, so that a token falling past it never
+  // takes the words' ground away.
+  const Rect front_at{SHELF_X, under + 10, static_cast<float>(_rules.w) * ShelfView::SCALE, 36};
+  Panel& strip = add<Panel>("FrontStrip", art.color("ink"));
+  strip.set_rect(front_at);
+  strip.taps = Taps::pass;
   Label& front = add<Label>("Front", "PAID  ^  OVER THE FRONT");
   art.style_label(front, 28, "mono", "rust");
   front.h_align = HAlign::center;
-  front.set_rect({SHELF_X, under + 10, static_cast<float>(_rules.w) * ShelfView::SCALE, 36});
+  front.set_rect(front_at);
 
   // 8. The lines, one above the other.
   Box& lines = add<Box>("Lines", Axis::vertical, 6);

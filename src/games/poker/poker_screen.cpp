@@ -81,7 +81,7 @@ PokerScreen::PokerScreen(Globals& g, const Record& pick)
   auto hint = art.button(services().settings.flag("hint") ? "HINT ON" : "HINT OFF", 30);
   hint->name = "Hint";
   hint->min_size_custom = {200, Art::REACH};
-  hint->set_rect({710, 20, 200, Art::REACH});
+  hint->set_rect({718, 8, 200, Art::REACH});
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _bottom = &art.bottom_stack(*this, 40, 50);
