@@ -212,7 +212,14 @@ class Node {
   /// time (never shortens a hold): while cards land, say. What runs while
   /// the game is paused inside it (the pause menu) is not held.
   void hold_taps(double secs);
-  /// Whether `hold_taps` holds the node now.
+  /// Takes no taps in this node or anything in it until `release_taps`
+  /// (what runs while the game is paused inside it is not held): while what
+  /// a tap did waits for its write, say. Unlike disabling its buttons, this
+  /// changes nothing they mean, so their tap guards' waits run on: a button
+  /// rebuilt in its place when the hold ends keeps the wait it had.
+  void hold_taps_until_released() { _held_open_ended = true; }
+  void release_taps() { _held_open_ended = false; }
+  /// Whether `hold_taps` or `hold_taps_until_released` holds the node now.
   bool holding_taps() const;
   /// A tap on the node has acted: with `TapGuard::full` it waits again.
   void tapped();
@@ -278,4 +285,5 @@ class Node {
   bool _open_seen = false;
   double _takes_from = 0;
   double _hold_until = -1;
+  bool _held_open_ended = false;
 };

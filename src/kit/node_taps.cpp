@@ -28,7 +28,7 @@ bool Node::held_by_ancestor() const {
   if (!_tree) return false;
   const double now = _tree->now();
   for (const Node* n = this; n; n = n->_parent) {
-    if (n->_hold_until > now) return true;
+    if (n->_hold_until > now || n->_held_open_ended) return true;
     // What runs while the game is paused (the pause menu) is never held by
     // the screen it sits on: it must answer while the screen waits.
     if (n != this && n->process_mode == ProcessMode::always) return false;
@@ -57,7 +57,7 @@ void Node::hold_taps(double secs) {
 }
 
 bool Node::holding_taps() const {
-  return _tree && _hold_until > _tree->now();
+  return _tree && (_hold_until > _tree->now() || _held_open_ended);
 }
 
 void Node::tapped() {

@@ -31,6 +31,11 @@ void persist_user_folder();
 /// `prefers-reduced-motion: reduce`); false where the host cannot tell.
 bool prefers_reduced_motion();
 
+/// Tells the page whether a field is typed into (browser only: its hidden
+/// input takes the focus, which brings up a phone's keyboard; elsewhere
+/// SDL's text input does that).
+void set_typing(bool on);
+
 /// Whether the app may offer to quit: a page cannot close its own tab.
 bool can_quit();
 

@@ -96,6 +96,19 @@ std::string Fairness::player_seed(Services& services) {
   return fair["player_seed"].get<std::string>();
 }
 
+std::optional<std::string> Fairness::player_seed_problem(std::string_view text) {
+  if (text.empty()) return "TYPE A SEED, OR TAP NEW FOR ONE";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == ' ') return "NO SPACES IN A SEED";
+    if (byte == ':') return "NO ':' IN A SEED";
+    if (byte < ' ' || byte >= 127) return "ONLY A-Z, 0-9 AND SIGNS LIKE - _ . !";
+  }
+  if (text.size() > PLAYER_SEED_MAX)
+    return "AT MOST " + std::to_string(PLAYER_SEED_MAX) + " CHARACTERS";
+  return std::nullopt;
+}
+
 std::string Fairness::set_player_seed(Services& services, const std::string& text) {
   std::string seed;
   // Printable ASCII but ':' (the message's separator), so the key's message
@@ -135,6 +148,10 @@ FairUnit Fairness::begin(Services& services, const std::string& game, bool ends_
   unit.ends_with_round = ends_with_round;
   if (services.rng.seeded_for_test()) {
     unit.seeded_for_test = true;
+    // Kept open all the same, so that the hand (or shoe) dealt from the
+    // test's seed goes on record, marked so, when it ends or after a restart.
+    if (!ends_with_round)
+      state(services)["open"][game] = {{"seeded_for_test", true}, {"rounds", 0}};
     return unit;
   }
   const std::string player = player_seed(services);
@@ -163,6 +180,14 @@ std::optional<FairUnit> Fairness::open_unit(Services& services, const std::strin
   Record& open = state(services)["open"];
   if (!open.contains(game)) return std::nullopt;
   const Record& u = open[game];
+  if (u.is_object() && u.value("seeded_for_test", false) == true) {
+    FairUnit unit;
+    unit.game = game;
+    unit.ends_with_round = false;
+    unit.seeded_for_test = true;
+    unit.rounds = record::int_or(u, "rounds", 0);
+    return unit;
+  }
   if (!u.is_object() || !is_seed(u.value("server_seed", Record())) ||
       !u.value("nonce", Record()).is_number_integer() ||
       !u.value("player_seed", Record()).is_string()) {
@@ -192,6 +217,7 @@ void Fairness::end(Services& services, const std::string& game) {
   const std::optional<FairUnit> unit = open_unit(services, game);
   if (!unit) return;
   state(services)["open"].erase(game);
+  if (unit->seeded_for_test) return;  // no seed to reveal
   Record line = Record::object();
   line["id"] = 0;  // set by add_line
   line["time"] = now(services);
@@ -212,7 +238,7 @@ void Fairness::record(Services& services, FairUnit& unit, const std::string& doo
   line["what"] = std::move(what);
   line["unit"] = unit_fields(unit, unit.ends_with_round);
   ++unit.rounds;
-  if (!unit.ends_with_round && !unit.seeded_for_test && !unit.unsealed) {
+  if (!unit.ends_with_round && !unit.unsealed) {
     Record& open = state(services)["open"];
     if (open.contains(unit.game)) open[unit.game]["rounds"] = unit.rounds;
   }

@@ -10,6 +10,7 @@
 #include "device/sound.h"
 #include "kit/box.h"
 #include "kit/label.h"
+#include "kit/text_field.h"
 #include "services/fairness.h"
 #include "ui/luck_text.h"
 #include "ui/setting_toggle.h"
@@ -96,16 +97,7 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
   add_look(looks, LookKind::backs);
   add_look(looks, LookKind::chips);
 
-  // The player's part of every round's key: a new one applies from the next round.
-  Button& seed = stack.adopt(art.button(player_seed_text(), 32));
-  seed.name = "PlayerSeed";
-  seed.min_size_custom.y = ROW_H;
-  Button* seed_button = &seed;
-  listen(seed.pressed, [this, seed_button] {
-    Fairness::set_player_seed(_g.services, "");
-    _g.haptic.tick();
-    seed_button->text = player_seed_text();
-  });
+  add_player_seed(stack);
 
   Box& last = stack.adopt(art.row());
   _reset = &last.adopt(art.button(RESET_TEXT, 32));
@@ -121,8 +113,64 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
   listen(back.pressed, [this] { close(); });
 }
 
-std::string SettingsScreen::player_seed_text() const {
-  return "PLAYER SEED  " + Fairness::player_seed(_g.services) + "  ·  NEW";
+void SettingsScreen::add_player_seed(Box& stack) {
+  Art& art = _g.art;
+  Services& s = _g.services;
+  // The player's part of every round's key: typed, or rolled with NEW. A
+  // new one applies from the next round (the next shoe at blackjack).
+  Box& row = stack.adopt(art.row());
+  auto field = std::make_unique<TextField>("PlayerSeed", "SEED  ", Fairness::player_seed(s));
+  field->font_size = 32;
+  field->min_size_custom.y = ROW_H;
+  field->stretch = true;
+  field->max_length = 2 * Fairness::PLAYER_SEED_MAX;  // room to see why a long one is refused
+  art.style_button(*field);
+  // Typed into, the field is framed in the accent.
+  FrameStyle& typing = field->frames[static_cast<int>(ButtonState::focused)];
+  typing.border = art.color("rust");
+  typing.border_width = 3;
+  TextField* raw = field.get();
+  listen(field->down, [this, raw] { _g.art.punch(*raw); });
+  _seed = &row.adopt(std::move(field));
+  Button& roll = row.adopt(art.button("NEW", 32));
+  roll.name = "RollSeed";
+  roll.min_size_custom = {SEED_ROLL_W, ROW_H};
+
+  _seed_note = &stack.adopt(art.label("", 24, "mono"));
+  _seed_note->name = "SeedNote";
+  _seed_note->min_size_custom.y = SEED_NOTE_H;
+  auto note = [this](const std::string& line, bool problem) {
+    _seed_note->text = line;
+    _seed_note->color = _g.art.alpha(problem ? "rust" : "sand", problem ? 1.0f : 0.7f);
+  };
+  const std::string applies = "APPLIES FROM THE NEXT ROUND";
+  listen(_seed->edited, [this, note](const std::string& draft) {
+    const auto problem = Fairness::player_seed_problem(draft);
+    note(problem ? *problem : "ENTER KEEPS IT  ·  BACK LEAVES IT", problem.has_value());
+  });
+  _seed->submit = [this, note, applies](const std::string& draft) {
+    if (const auto problem = Fairness::player_seed_problem(draft)) {
+      note(*problem, true);
+      _g.haptic.tick();
+      return false;
+    }
+    Fairness::set_player_seed(_g.services, draft);
+    _seed_taken = true;
+    note("SEED KEPT  ·  " + applies, false);
+    return true;
+  };
+  listen(_seed->finished, [this, note] {
+    if (!_seed_taken) note("", false);
+    _seed_taken = false;
+  });
+  listen(_seed->pressed, [this, note] {
+    if (_seed->typing()) note("TYPE A SEED  ·  ENTER KEEPS IT", false);
+  });
+  listen(roll.pressed, [this, note, applies] {
+    _seed->set_value(Fairness::set_player_seed(_g.services, ""));
+    _g.haptic.tick();
+    note("NEW SEED  ·  " + applies, false);
+  });
 }
 
 Button& SettingsScreen::add_look(Node& row, LookKind kind) {

@@ -46,8 +46,12 @@ TEST(BlackjackDisk, EachStepShowsOnlyOnceItsWriteHasLanded) {
   t.h->advance(1.0);  // a second of frames while the write is stuck
   EXPECT_EQ(t.h->find("Hand0"), nullptr) << "the cards wait for their write";
   ASSERT_NE(t.button("DEAL  10"), nullptr);
-  EXPECT_TRUE(t.button("DEAL  10")->disabled) << "what still shows takes no taps";
-  t.tap("DEAL  10");
+  EXPECT_FALSE(t.button("DEAL  10")->takes_taps()) << "what still shows takes no taps";
+  // A finger's tap there, straight in (the harness's own would wait for the write).
+  const Vec2 at = t.button("DEAL  10")->global_rect().center();
+  t.h->tree().push_input({InputEvent::Kind::press, at});
+  t.h->tree().push_input({InputEvent::Kind::release, at});
+  t.h->advance(Harness::FRAME_SECS);
   EXPECT_EQ(t.s().save.version(), dealt) << "a tap on what still shows buys nothing";
 
   gate.open();

@@ -229,7 +229,7 @@ std::vector<std::string> shown(const Node& node) {
       continue;
     if (auto* l = dynamic_cast<const Label*>(child.get())) out.push_back(l->text);
     if (auto* b = dynamic_cast<const Button*>(child.get()))
-      out.push_back(b->text + (b->disabled ? " (off)" : " (on)"));
+      out.push_back(b->text + (b->takes_taps() ? " (on)" : " (off)"));
     for (std::string& deeper : shown(*child)) out.push_back(std::move(deeper));
   }
   return out;
@@ -332,22 +332,23 @@ TEST_P(EveryGameScreen, ShowsARoundOnlyOnceItsWriteIsOnDisk) {
   ASSERT_TRUE(c().writing_tap ? c().writing_tap(*t) : c().start(*t));
   ASSERT_TRUE(gate.wait_for_a_held_sync()) << "the round is written";
   t->h->advance(1.0);  // a second of frames while the write is stuck
-  std::vector<std::string> waiting = shown(*t->h->art().screen());
-  for (std::string& text : waiting) {
+  const std::vector<std::string> waiting = shown(*t->h->art().screen());
+  for (const std::string& text : waiting)
     EXPECT_FALSE(text.ends_with(" (on)")) << "\"" << text << "\" takes taps while the round waits";
-    if (text.ends_with(" (off)") || text.ends_with(" (on)")) text.resize(text.rfind(" ("));
-  }
-  std::vector<std::string> was = before;
-  for (std::string& text : was) {
-    if (text.ends_with(" (off)") || text.ends_with(" (on)")) text.resize(text.rfind(" ("));
-  }
-  EXPECT_EQ(waiting, was) << "nothing of the round shows before its write lands";
+  // The texts alone: a button's guard may end meanwhile, which shows nothing of the round.
+  const auto texts = [](std::vector<std::string> all) {
+    for (std::string& text : all) {
+      if (text.ends_with(" (off)") || text.ends_with(" (on)")) text.resize(text.rfind(" ("));
+    }
+    return all;
+  };
+  EXPECT_EQ(texts(waiting), texts(before)) << "nothing of the round shows before its write lands";
   gate.open();
   bool changed = false;
   for (int i = 0; i < 3000 && !changed; ++i) {
     t->h->advance(Harness::FRAME_SECS);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    changed = shown(*t->h->art().screen()) != before;
+    changed = texts(shown(*t->h->art().screen())) != texts(before);
   }
   EXPECT_TRUE(changed) << "the round shows once its write has landed";
 }

@@ -4,7 +4,11 @@
 // table view's deal, reveal, fold fade and pot.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/cards/regular.h"
@@ -14,6 +18,8 @@
 #include "games/poker/poker_screen.h"
 #include "games/poker/seat_plate.h"
 #include "poker_table.h"
+#include "services/fair_crypto.h"
+#include "services/history_export.h"
 
 using pokertest::prepared;
 using pokertest::Table;
@@ -255,6 +261,32 @@ TEST(PokerHand, AfterAFoldNextHandFinishesTheHandAtOnceAndDealsTheNext) {
   EXPECT_FALSE(t.table()->folded()[0]);
 }
 
+TEST(PokerHand, NextHandTakesItsTapWhileEachBotMoveWaitsForItsWrite) {
+  // A disk that takes its time, as a page's is: every bot move waits for its
+  // write over a few frames, then the row is built again. The button means
+  // the same all along, so its wait runs on from the fold.
+  Table t;
+  t.balance(1000);
+  t.open();
+  t.s().save.set_wait(Save::Wait::no);
+  t.s().save.set_sync([](int fd) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return ::fsync(fd) == 0;
+  });
+  t.sit(5);
+  t.s().save.finish();  // the sit shows once its write has landed
+  ASSERT_TRUE(t.press("Fold"));
+  t.s().save.finish();
+  t.h->advance(Harness::FRAME_SECS);
+  ASSERT_TRUE(t.shows("SkipHand"));
+  ASSERT_TRUE(t.h->tap(t.h->find("SkipHand"))) << "it took no tap before the hand ended";
+  for (int i = 0; i < 600 && Ledger::entry(t.s().save, "poker").hands < 2; ++i) {
+    t.s().save.finish();  // each frame after the write in flight has landed
+    t.h->advance(Harness::FRAME_SECS);
+  }
+  EXPECT_EQ(Ledger::entry(t.s().save, "poker").hands, 2) << "the next hand is dealt";
+}
+
 TEST(PokerHand, ABotsPauseStopsWhileTheGameIsPausedAndSurvivesAKill) {
   Table t;
   t.balance(1000);
@@ -339,3 +371,60 @@ TEST(PokerHand, TheRaiseStepperLowersOnItsLeftInEitherHand) {
 }
 
 }  // namespace
+
+TEST(PokerHand, HandsDealtFromATestSeedGoOnRecordMarkedSoEvenWhenFinishedAfterARestart) {
+  const auto rounds = [](Table& t) {
+    t.s().save.finish();
+    t.s().history.finish(t.s().save);
+    std::vector<Record> poker;
+    for (const Record& r : history_export::rounds(t.s().history.lines()))
+      if (r["game"] == "poker") poker.push_back(r);
+    return poker;
+  };
+  // Folds at the player's turn and has the rest of the hand played out at
+  // once; the next hand is dealt.
+  const auto fold_and_skip = [](Table& t) {
+    for (int frames = 0; frames < 600 && !t.shows("Fold") && !t.shows("NextHand"); ++frames)
+      t.h->advance(0.05);
+    if (t.shows("Fold")) {
+      ASSERT_TRUE(t.press("Fold"));
+    }
+    if (t.shows("SkipHand")) {
+      ASSERT_TRUE(t.h->tap(t.h->find("SkipHand")));
+    }
+    if (t.shows("NextHand")) {
+      ASSERT_TRUE(t.press("NextHand"));
+    }
+    t.h->advance(0.2);
+  };
+  Table t({"--sit"});  // the first hand dealt from the fixed start of the generator
+  t.balance(1000);
+  t.open();
+  const Record first_holes = t.stored()["holes"];
+  fold_and_skip(t);
+  std::vector<Record> played = rounds(t);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0]["unit"], (Record{{"seeded_for_test", true}}));
+  EXPECT_EQ(played[0]["what"]["holes"], first_holes);
+
+  // The second hand, dealt from the test's seed too, is finished in a run
+  // that draws from committed seeds: it is still no sealed hand.
+  const Record second_holes = t.stored()["holes"];
+  t.restart();
+  t.s().rng.seed_key(fair_crypto::Bytes32{7});
+  t.open();
+  EXPECT_EQ(t.text("Commitment"), "TEST SEED  NOT SEALED");
+  fold_and_skip(t);
+  played = rounds(t);
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[1]["unit"], (Record{{"seeded_for_test", true}}));
+  EXPECT_EQ(played[1]["what"]["holes"], second_holes);
+  // The hand after it is the first of a committed unit (the one before
+  // may still be showing its end).
+  for (int i = 0; i < 3 && played.size() < 3; ++i) {
+    fold_and_skip(t);
+    played = rounds(t);
+  }
+  ASSERT_EQ(played.size(), 3u);
+  EXPECT_TRUE(played[2]["unit"].contains("server_seed")) << played[2].dump();
+}

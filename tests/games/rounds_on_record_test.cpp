@@ -4,16 +4,19 @@
 // copy with one card, one die or one seed changed fails on that round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "core/progression/round_check.h"
 #include "game_table.h"
 #include "games/common/game_screen.h"
 #include "kit/label.h"
+#include "services/fairness.h"
 #include "services/history_export.h"
 #include "ui/history_screen.h"
 
@@ -87,8 +90,8 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
     t.h->advance(6);
   }
   t.go("Dozer");
-  for (int lane = 1; lane <= 3; ++lane) {
-    ASSERT_TRUE(t.press_node("Lane" + std::to_string(lane)));
+  for (int drop = 0; drop < 9; ++drop) {
+    ASSERT_TRUE(t.press_node("Lane" + std::to_string(drop % 3 + 1)));
     t.h->advance(2);
   }
   // Dice last left its pass bet open, maybe: the card games are refused
@@ -96,14 +99,34 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
   t.go("Dice");
   for (int i = 0; i < 200 && !t.s().save.data["in_play"].is_null(); ++i)
     ASSERT_TRUE(t.press("ROLL"));
-  // Blackjack: hands stood on until they end.
+  // Blackjack: hands stood on until they end, past the first shoe's end,
+  // so that its seed is revealed and its rounds can be checked.
   t.go("Blackjack");
-  for (int hand = 0; hand < 3; ++hand) {
+  std::optional<int64_t> first_shoe;
+  for (int hand = 0; hand < 120; ++hand) {
     if (hand > 0) ASSERT_TRUE(t.press("NEXT HAND"));
+    const std::optional<FairUnit> shoe = Fairness::open_unit(t.s(), "blackjack");
+    if (shoe && !first_shoe) first_shoe = shoe->nonce;
+    if (shoe && first_shoe && shoe->nonce != *first_shoe && hand >= 3) break;
     ASSERT_TRUE(t.press("DEAL"));
-    for (int i = 0; i < 10 && !t.button("NEXT HAND"); ++i) {
-      if (t.button("NO INSURANCE")) ASSERT_TRUE(t.press("NO INSURANCE"));
-      if (t.button("STAND")) ASSERT_TRUE(t.press("STAND"));
+    // Every way a stake is laid: insurance taken and refused, splits,
+    // doubles, hits and stands, so that each kind of payout is checked.
+    // DOUBLE and SPLIT stay in place, greyed, when not offered.
+    const auto offered = [&t](std::string_view action) {
+      Button* b = t.button(action);
+      return b && !b->disabled;
+    };
+    for (int i = 0; i < 12 && !t.button("NEXT HAND"); ++i) {
+      if (t.button("NO INSURANCE"))
+        ASSERT_TRUE(t.press(hand % 2 ? "INSURANCE" : "NO INSURANCE"));
+      else if (offered("SPLIT"))
+        ASSERT_TRUE(t.press("SPLIT"));
+      else if (offered("DOUBLE") && hand % 3 == 0)
+        ASSERT_TRUE(t.press("DOUBLE"));
+      else if (t.button("HIT") && i == 0 && hand % 3 == 1)
+        ASSERT_TRUE(t.press("HIT"));
+      else if (t.button("STAND"))
+        ASSERT_TRUE(t.press("STAND"));
       t.h->advance(1);
     }
     t.h->advance(2);
@@ -159,8 +182,17 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
   for (const char* game :
        {"slots", "wheel", "dice", "claw", "dozer", "blackjack", "poker", "salvage"})
     EXPECT_GE(per_game[game], 1) << game;
-  // The last shoe is still in play: its rounds wait for its seed.
+  // The last shoe is still in play: its rounds wait for its seed; the
+  // first shoe's are revealed.
   int revealed = 0;
+  int revealed_blackjack = 0;
+  for (const Record& r : rounds)
+    revealed_blackjack += r["game"] == "blackjack" && r["unit"].contains("server_seed");
+  EXPECT_GE(revealed_blackjack, 3);
+  // Some drop pushed tokens off: the verifier plays the push again.
+  EXPECT_TRUE(std::any_of(rounds.begin(), rounds.end(), [](const Record& r) {
+    return r["game"] == "dozer" && !r["what"]["fell"].empty();
+  }));
   for (const Record& r : rounds) revealed += r["unit"].contains("server_seed") ? 1 : 0;
   // The game's own check agrees: every revealed round verifies.
   for (const Record& r : rounds) {
@@ -173,11 +205,19 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find(std::to_string(revealed) + " passed, 0 failed"), std::string::npos) << out;
 
-  // One card, one die and one seed changed, each in a copy of its own.
+  // One card, one die and one seed changed, and each game's payout told
+  // wrongly (where the record could be made to agree with the lie, it is:
+  // only working the round out again catches it), each in a copy of its own.
+  // The game's own VERIFIED check re-derives the draws; the payouts are
+  // worked out again by the verifier.
+  enum class Caught { by_both, by_the_verifier };
   struct Tamper {
     std::string game;
     std::function<void(Record&)> change;
+    Caught caught = Caught::by_both;
   };
+  const Caught verifier = Caught::by_the_verifier;
+  const auto pay_one_more = [](Record& r) { r["payout"] = r["payout"].get<int64_t>() + 1; };
   const std::vector<Tamper> tampers = {
       {"poker",
        [](Record& r) { r["what"]["board"][0] = (r["what"]["board"][0].get<int>() + 1) % 52; }},
@@ -188,6 +228,33 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
          seed[0] = seed[0] == '0' ? '1' : '0';
          r["unit"]["server_seed"] = seed;
        }},
+      {"slots", pay_one_more, verifier},
+      {"wheel", pay_one_more, verifier},
+      {"dice", pay_one_more, verifier},
+      {"claw", pay_one_more, verifier},
+      {"salvage", pay_one_more, verifier},
+      {"blackjack", pay_one_more, verifier},
+      // A chip moved from a bot's share to the player's: the chips still add up.
+      {"poker",
+       [](Record& r) {
+         Record& paid = r["what"]["paid"];
+         for (size_t seat = 1; seat < paid.size(); ++seat) {
+           if (paid[seat].get<int64_t>() == 0) continue;
+           paid[seat] = paid[seat].get<int64_t>() - 1;
+           break;
+         }
+         paid[0] = paid[0].get<int64_t>() + 1;
+         r["payout"] = paid[0];
+       },
+       verifier},
+      // One more token over the front, and the payout to match it.
+      {"dozer",
+       [](Record& r) {
+         const int64_t stake = r["stake"];
+         r["what"]["fell"].push_back({{"value", stake}, {"bolt", false}, {"side", false}});
+         r["payout"] = r["payout"].get<int64_t>() + stake;
+       },
+       verifier},
   };
   for (const Tamper& tamper : tampers) {
     SCOPED_TRACE(tamper.game);
@@ -202,9 +269,11 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
     }
     ASSERT_GE(changed, 0);
     for (const Record& r : copy) {
-      if (r["id"] == changed) EXPECT_EQ(round_check::check(r), round_check::Verdict::failed);
+      if (r["id"] == changed && tamper.caught == Caught::by_both)
+        EXPECT_EQ(round_check::check(r), round_check::Verdict::failed);
     }
-    const std::filesystem::path file = t.path / ("tampered_" + tamper.game + ".jsonl");
+    const std::filesystem::path file =
+        t.path / ("tampered_" + tamper.game + std::to_string(changed) + ".jsonl");
     write_lines(file, copy);
     auto [bad, bad_status] = verify(file);
     EXPECT_EQ(bad_status, 1) << bad;

@@ -228,6 +228,33 @@ TEST_F(TapGuardTest, TheGamesButtonsWaitAfterThePauseAndAHoldSparesThePauseMenu)
   EXPECT_TRUE(hit.takes_taps());
 }
 
+TEST_F(TapGuardTest, AHoldUntilReleasedTakesNoTapsButLetsTheWaitsRunOn) {
+  // A screen waiting for a write: no tap acts, and the row it builds again
+  // once the write lands is the row the finger has seen all along.
+  Node& screen = tree.root().add<Node>("screen");
+  screen.set_rect({0, 0, 1080, 1920});
+  Button* next = &button(screen, "next", {100, 100, 200, 100});
+  Node& menu = screen.add<Node>("menu");
+  menu.process_mode = ProcessMode::always;
+  Button& resume = button(menu, "resume", {100, 500, 200, 100});
+  run(0.1);
+  screen.hold_taps_until_released();
+  run(WAIT);
+  EXPECT_TRUE(next->tap_guarded());
+  EXPECT_TRUE(screen.holding_taps());
+  EXPECT_TRUE(resume.takes_taps()) << "the pause menu stays at hand";
+  tap({150, 150});
+  EXPECT_TRUE(taps.empty());
+
+  next->queue_free();
+  next = &button(screen, "next", {100, 100, 200, 100});
+  run(FRAME);
+  screen.release_taps();
+  EXPECT_TRUE(next->takes_taps()) << "shown in that place for longer than the wait";
+  tap({150, 150});
+  EXPECT_EQ(taps, (std::vector<std::string>{"next"}));
+}
+
 TEST_F(TapGuardTest, AListStillDragsFromAWaitingRow) {
   Scroll& list = tree.root().add<Scroll>("list");
   list.set_rect({0, 0, 1080, 600});

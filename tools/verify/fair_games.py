@@ -2,6 +2,10 @@
 its published rules and the build's data files. A checker takes an exported
 round, the unit's generator and the data, and returns its problems."""
 import json
+import math
+
+import fair_dozer
+import fair_poker
 
 
 class Data:
@@ -113,14 +117,16 @@ def check_claw(line, gen, data):
 def check_dozer(line, gen, data):
     rules = data["dozer.json"]
     what = line["what"]
-    bolt = gen.randf() < 1.0 / rules["bolt_odds"]
-    x = rules["lane_x"][what["lane"]] + (2.0 * gen.randf() - 1.0) * rules["jitter"]
+    # The drop lands on the shelf as it was and the push is played again:
+    # what went over the front and off the sides must be what it gives.
+    shelf = fair_dozer.Shelf(rules, what["shelf"])
+    bolt, x, gone = shelf.drop(what["lane"], line["stake"], gen)
     problems = []
     _compare(problems, "bolt", what["bolt"], bolt)
     _compare(problems, "where the token fell", what["x"], x)
-    # What the push then moves over the front is the shelf's physics, not a
-    # draw: the payout must be what the record says fell over the front.
-    front = sum(t["value"] for t in what["fell"] if not t["side"])
+    recorded = [(t["value"], t["bolt"], t["side"]) for t in what["fell"]]
+    _compare(problems, "tokens pushed off", recorded, gone)
+    front = sum(value for value, _, side in gone if not side)
     _compare(problems, "payout", line["payout"], front)
     return problems
 
@@ -175,9 +181,73 @@ def _counted(cards):
     return out
 
 
+def hand_total(cards):
+    """A blackjack hand's total, its aces counted 11 while that keeps it at
+    21 or under; and whether an ace still counts 11 (a soft total)."""
+    total, aces_high = 0, 0
+    for c in cards:
+        r = c % 13
+        if r == 12:
+            total += 11
+            aces_high += 1
+        else:
+            total += 10 if r >= 8 else r + 2
+    while total > 21 and aces_high:
+        total -= 10
+        aces_high -= 1
+    return total, aces_high > 0
+
+
+def _blackjack_payout(what, rules, problems):
+    """Each hand's result by the cards, and the round's payout."""
+    hands, bets, dealer = what["hands"], what["bets"], what["dealer"]
+    if len(bets) != len(hands):
+        problems.append(f"{len(bets)} stakes recorded for {len(hands)} hands")
+        return 0
+    dealer_natural = len(dealer) == 2 and hand_total(dealer)[0] == 21
+    # The dealer looks for a natural before anything is played: only the
+    # first hand as dealt can be one.
+    dealt_natural = (len(hands) == 1 and not what["redealt"] and len(hands[0]) == 2
+                     and hand_total(hands[0])[0] == 21)
+    if dealer_natural or dealt_natural:
+        if len(dealer) != 2:
+            problems.append("the dealer drew to a round its natural had already ended")
+        results = ["push" if dealt_natural and dealer_natural else
+                   "blackjack" if dealt_natural else "lose"]
+    else:
+        standing = any(hand_total(h)[0] <= 21 for h in hands)
+        # The dealer draws below 17 (and on a soft 17 unless it stands
+        # there), only while some hand stands; never once it should stop.
+        for n in range(2, len(dealer) + 1):
+            total, soft = hand_total(dealer[:n])
+            draws = standing and (total < 17 or (total == 17 and soft and not rules["dealer_stands_soft17"]))
+            if draws != (n < len(dealer)):
+                problems.append(f"the dealer {'stopped' if draws else 'drew'} on {total}")
+                break
+        dealer_total = hand_total(dealer)[0]
+        results = []
+        for hand in hands:
+            total = hand_total(hand)[0]
+            if total > 21:
+                results.append("lose")
+            elif dealer_total > 21 or total > dealer_total:
+                results.append("win")
+            else:
+                results.append("push" if total == dealer_total else "lose")
+    paid = 3 * what["insurance"] if dealer_natural and what["insurance"] > 0 else 0
+    for result, bet in zip(results, bets):
+        if result == "win":
+            paid += 2 * bet
+        elif result == "push":
+            paid += bet
+        elif result == "blackjack":
+            paid += bet + math.floor(bet * rules["blackjack_pays"] + 1e-9)
+    return paid
+
+
 def check_blackjack(line, gen, data):
-    decks = data["blackjack.json"]["decks"]
-    shoe = gen.shuffle([c for _ in range(decks) for c in range(52)])
+    rules = data["blackjack.json"]
+    shoe = gen.shuffle([c for _ in range(rules["decks"]) for c in range(52)])
     drawn_order = list(reversed(shoe))  # the shoe is dealt from its back
     what = line["what"]
     seen = [c for hand in what["hands"] for c in hand] + list(what["dealer"]) + list(what["redealt"])
@@ -188,10 +258,22 @@ def check_blackjack(line, gen, data):
     dealt = drawn_order[start:start + len(seen)]
     if _counted(seen) != _counted(dealt):
         problems.append(f"cards recorded {sorted(seen)}, the shoe gives {sorted(dealt)}")
-    elif not what["redealt"]:
-        # The deal itself: player, dealer, player, dealer.
-        first = [what["hands"][0][0], what["dealer"][0], what["hands"][0][1], what["dealer"][1]]
-        _compare(problems, "the first four cards", first, dealt[:4])
+    else:
+        if not what["redealt"]:
+            # The deal itself: player, dealer, player, dealer. A split moves
+            # the player's second card to the head of a hand of its own.
+            hands, dealer = what["hands"], what["dealer"]
+            _compare(problems, "the first four cards", [hands[0][0], dealer[0], dealer[1]],
+                     [dealt[0], dealt[1], dealt[3]])
+            seconds = [hands[0][1]] if len(hands) == 1 else [h[0] for h in hands[1:]]
+            if dealt[2] not in seconds:
+                problems.append(f"the player's second card {dealt[2]} is in no hand's place")
+        # The dealer plays last: its draws are the round's last cards.
+        drawn = len(what["dealer"]) - 2
+        if drawn > 0:
+            _compare(problems, "the dealer's draws", what["dealer"][2:], dealt[len(dealt) - drawn:])
+    _compare(problems, "stake", line["stake"], sum(what["bets"]) + what["insurance"])
+    _compare(problems, "payout", line["payout"], _blackjack_payout(what, rules, problems))
     return problems
 
 
@@ -206,8 +288,12 @@ def check_poker(line, gen, data):
         _compare(problems, f"seat {seat}'s hole cards", hole, derived)
     board = [deck.pop() for _ in what["board"]]
     _compare(problems, "board", what["board"], board)
-    paid = what["paid"][0] if what["paid"] else 0
-    _compare(problems, "payout", line["payout"], paid)
+    # The pots shared out again from the cards and what each seat put in.
+    paid, _ = fair_poker.showdown(what["holes"], what["board"], what["folded"], what["contrib"],
+                                  data["poker.json"], what["bb"])
+    _compare(problems, "chips paid", what["paid"], paid)
+    _compare(problems, "stake", line["stake"], what["contrib"][0])
+    _compare(problems, "payout", line["payout"], paid[0])
     return problems
 
 

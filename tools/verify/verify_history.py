@@ -42,7 +42,9 @@ def check_round(line, data):
     try:
         gen = fair_draws.generator(seed, game, str(unit.get("player_seed")), int(unit.get("nonce")))
         return checker(line, gen, data)
-    except (KeyError, TypeError, ValueError, IndexError) as e:
+    except KeyError as e:
+        return [f"the record has no {e} (an older build's, or damaged)"]
+    except (TypeError, ValueError, IndexError) as e:
         return [f"record cannot be read ({type(e).__name__}: {e})"]
 
 

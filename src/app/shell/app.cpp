@@ -158,6 +158,8 @@ void App::frame(double dt_sec, Pixels pixels) {
   _services->history.pump(_services->save);
   _tree->layout();
   _tree->watch_taps();
+  // The keyboard shows while a field is typed into.
+  _window->set_typing(_tree->typing() != nullptr);
   _tree->draw(_canvas);
   if (pixels == Pixels::draw || _shot) {
     _renderer->draw(_canvas, _window->scale_for({Art::BASE_W, Art::BASE_H}));

@@ -41,6 +41,11 @@ class Dozer {
   /// The shelf state: {"t": phase, "c": [[x, y, value, kind], ...]} with
   /// positions to the nearest 0.01.
   Record export_state() const;
+  /// The shelf exactly as the next drop finds it, for the round's record:
+  /// {"t": phase, "c": [[x, y, value, kind], ...] in token order, unrounded,
+  /// "order": the back-to-front order the settling starts from}. With it
+  /// and the drop's draws, the push can be played again step by step.
+  Record exact_state() const;
   /// Replaces the tokens with those of a saved shelf state, up to the cap.
   /// Anything unreadable (a missing or mistyped key, a token that is not four
   /// numbers, a position that is not finite or not on the shelf, a value

@@ -25,6 +25,13 @@ Record Dozer::export_state() const {
   return state;
 }
 
+Record Dozer::exact_state() const {
+  Record tokens = Record::array();
+  for (size_t i = 0; i < _xs.size(); ++i)
+    tokens.push_back(Record::array({_xs[i], _ys[i], _vs[i], static_cast<int>(_ks[i])}));
+  return {{"t", _t}, {"c", std::move(tokens)}, {"order", _order}};
+}
+
 bool Dozer::import_state(const Record& state, const std::vector<int64_t>& coin_values) {
   const auto could_be = [&](int64_t value, int64_t kind) {
     if (coin_values.empty()) return true;

@@ -259,11 +259,16 @@ RoundResult BlackjackScreen::store_or_settle() {
 
 Record BlackjackScreen::dealt_record() const {
   Record hands = Record::array();
-  for (const BlackjackHand& hand : _bj->hands()) hands.push_back(hand.cards);
-  return {{"hands", std::move(hands)},
-          {"dealer", _bj->dealer()},
-          {"redealt", _redealt},
-          {"shoe_left", _bj->shoe().size()}};
+  Record bets = Record::array();
+  for (const BlackjackHand& hand : _bj->hands()) {
+    hands.push_back(hand.cards);
+    bets.push_back(hand.bet);
+  }
+  // Each hand's stake (a double doubles it) and the insurance: with the
+  // cards they are all a payout is worked out from.
+  return {
+      {"hands", std::move(hands)}, {"bets", std::move(bets)}, {"insurance", _bj->insurance_bet()},
+      {"dealer", _bj->dealer()},   {"redealt", _redealt},     {"shoe_left", _bj->shoe().size()}};
 }
 
 // ---- drawing the table ----

@@ -236,10 +236,13 @@ void GameScreen::settle(const std::function<void()>& change, std::function<void(
     reveal();
     return;
   }
-  if (!waiting) disable_buttons(*this);
+  // The screen takes no tap until then (the pause menu runs apart and stays
+  // at hand). A hold rather than disabled buttons: their guards' waits run
+  // on, so a row the reveal builds again in place takes taps as it did.
+  hold_taps_until_released();
   when_saved(*this, save, [this, reveal = std::move(reveal)] {
     _reveal_pending = false;
-    enable_buttons();
+    release_taps();
     show_bank();
     reveal();
   });
@@ -264,22 +267,6 @@ void GameScreen::remind_if_due() {
 void GameScreen::show_bank() {
   refresh_balance();  // a hold taken inside the batch shows its figure
   if (!held()) bank_changed();
-}
-
-void GameScreen::disable_buttons(Node& node) {
-  if (&node == _pause) return;  // the pause menu stays at hand
-  if (auto* button = dynamic_cast<Button*>(&node); button && !button->disabled) {
-    button->disabled = true;
-    _waiting.push_back(button);
-  }
-  for (const auto& child : node.children()) disable_buttons(*child);
-}
-
-void GameScreen::enable_buttons() {
-  for (Button* button : _waiting) {
-    if (tree() && tree()->alive(button)) button->disabled = false;
-  }
-  _waiting.clear();
 }
 
 // ---- effects, controls and the end of building ----
@@ -356,11 +343,13 @@ void GameScreen::end_unit() {
 void GameScreen::refresh_commitment() {
   if (!_commitment) return;
   Services& s = _g.services;
-  if (s.rng.seeded_for_test()) {
+  // A shoe or hand dealt from a test's seed stays unsealed until it ends,
+  // even in a run that plays on without that seed.
+  const std::optional<FairUnit> open = Fairness::open_unit(s, _game);
+  if (s.rng.seeded_for_test() || (open && open->seeded_for_test)) {
     _commitment->text = "TEST SEED  NOT SEALED";
     return;
   }
-  const std::optional<FairUnit> open = Fairness::open_unit(s, _game);
   const std::string sealed = open ? open->commitment : Fairness::next_commitment(s, _game);
   // Shown only once the seed it seals is on disk: a kill can then never
   // swap the seed behind a commitment the player has seen.

@@ -151,9 +151,9 @@ class GameScreen : public Node {
   /// Runs `change` as one batch of the save store, before anything of it is
   /// shown. Then `reveal` shows the outcome once that write has landed on
   /// disk (at once when it has): killing the app at the reveal can never undo
-  /// the round. Until then every button of the screen is disabled, so no tap
-  /// acts on what is no longer so, and the balance read-out and
-  /// `bank_changed` wait too, so they never tell the outcome first; the
+  /// the round. Until then the screen holds its taps (the pause menu stays at
+  /// hand), so no tap acts on what is no longer so, and the balance read-out
+  /// and `bank_changed` wait too, so they never tell the outcome first; the
   /// frames go on meanwhile. A batch that shows nothing of its own (a payout
   /// shown at once, or one inside another batch) passes an empty `reveal`.
   void settle(const std::function<void()>& change, std::function<void()> reveal);
@@ -206,10 +206,6 @@ class GameScreen : public Node {
   /// Shows the bank as it is now, after a reveal: the read-out (unless held)
   /// and the screen's controls.
   void show_bank();
-  /// Disables every enabled button of the screen but the pause menu's, and
-  /// keeps them to enable again.
-  void disable_buttons(Node& node);
-  void enable_buttons();
 
   Globals& _g;
   std::string _game;
@@ -225,7 +221,6 @@ class GameScreen : public Node {
   std::string _early_message;  // refused before the message line was set
   Label* _commitment = nullptr;
   PauseMenu* _pause = nullptr;
-  std::vector<Button*> _waiting;  // disabled until the write lands
   /// The tree time until which `guard_taps` holds the guarded buttons.
   double _hold_until = -1;
   bool _reveal_pending = false;

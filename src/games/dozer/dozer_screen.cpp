@@ -224,6 +224,9 @@ void DozerScreen::drop(int64_t lane) {
       bet(),
       [&]() -> std::optional<RoundResult> {
         outcome->taken = true;
+        // The shelf the token lands on: the push that follows is physics,
+        // played again from this by anyone checking the round.
+        Record shelf = _sim->exact_state();
         outcome->drop = _sim->drop(lane, bet());
         if (!outcome->drop.ok) return std::nullopt;  // the stake goes back
         outcome->events = _sim->events();
@@ -239,6 +242,7 @@ void DozerScreen::drop(int64_t lane) {
         round.decided_by({{"lane", lane},
                           {"bolt", outcome->drop.bolt},
                           {"x", outcome->drop.x},
+                          {"shelf", std::move(shelf)},
                           {"fell", std::move(fell)}});
         save_shelf();
         return round;

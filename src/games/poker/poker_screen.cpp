@@ -258,8 +258,12 @@ void PokerScreen::store() {
 Record PokerScreen::hand_record() const {
   Record paid = Record::array();
   if (_h->result()) paid = _h->result()->paid;
-  return {{"holes", _h->holes()},     {"board", _h->board()},    {"folded", _h->folded()},
-          {"contrib", _h->contrib()}, {"paid", std::move(paid)}, {"stacks", _h->stacks()}};
+  // The big blind sets the rake's cap: with it, the pots and their shares
+  // can be worked out again from the cards and what each seat put in.
+  return {{"holes", _h->holes()},    {"board", _h->board()},
+          {"folded", _h->folded()},  {"contrib", _h->contrib()},
+          {"paid", std::move(paid)}, {"stacks", _h->stacks()},
+          {"bb", _h->bb()}};
 }
 
 void PokerScreen::cash_out() {

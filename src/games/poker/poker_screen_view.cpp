@@ -114,11 +114,6 @@ void PokerScreen::render() {
     Box& row = _bottom->adopt(g().art.row());
     FitButton& skip = add_button(row, "NEXT HAND", 56, Accent::yes);
     skip.name = "SkipHand";
-    // FIXME: rebuilt after every bot move, it never outlasted its wait in a
-    // page (the hand ended first); it waits for nothing until a rebuild
-    // keeps its wait there too. It stakes nothing: the next hand's blinds
-    // come from the table.
-    skip.tap_guard = TapGuard::none;
     skip.listen(skip.pressed, [this] {
       g().haptic.tick();
       skip_hand();
