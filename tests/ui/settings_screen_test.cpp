@@ -286,7 +286,6 @@ TEST_F(SettingsScreenTest, ATypedPlayerSeedIsCheckedKeptAndUsedFromTheNextUnit) 
   EXPECT_EQ(text_of("PlayerSeed"), "SEED  " + rolled);
 }
 
-
 namespace {
 
 // A system that asks for less motion turns the effects off at the first
