@@ -120,11 +120,14 @@ void SettingsScreen::add_player_seed(Box& stack) {
   // new one applies from the next round (the next shoe at blackjack).
   Box& row = stack.adopt(art.row());
   auto field = std::make_unique<TextField>("PlayerSeed", "SEED  ", Fairness::player_seed(s));
-  field->font_size = 32;
   field->min_size_custom.y = ROW_H;
   field->stretch = true;
-  field->max_length = 2 * Fairness::PLAYER_SEED_MAX;  // room to see why a long one is refused
+  // One past the longest, to be told why it is too long; the longest fits
+  // the field in the mono face.
+  field->max_length = Fairness::PLAYER_SEED_MAX + 1;
   art.style_button(*field);
+  field->font = art.font("mono");
+  field->font_size = 22;
   // Typed into, the field is framed in the accent.
   FrameStyle& typing = field->frames[static_cast<int>(ButtonState::focused)];
   typing.border = art.color("rust");
