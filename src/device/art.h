@@ -44,6 +44,12 @@ class Art {
   static constexpr float GAP = 24;
   /// The least width and height of anything a finger aims at: 48 dp.
   static constexpr float REACH = 126;
+  /// How much larger the large text size draws every text.
+  static constexpr float LARGE_TEXT_SCALE = 1.3f;
+  /// The factor the tree's text is drawn at for the player's text size.
+  static float text_scale(Settings::TextSize size) {
+    return size == Settings::TextSize::large ? LARGE_TEXT_SCALE : 1.0f;
+  }
 
   Art(const Settings& settings, SceneTree& tree, const ScreenRegistry& registry,
       const std::vector<std::string>& args);

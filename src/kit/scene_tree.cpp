@@ -336,6 +336,8 @@ void SceneTree::layout() {
 void SceneTree::draw_node(const Node& n, Canvas& canvas) const {
   if (!n.visible || n.opacity <= 0) return;
   canvas.push(n.local_xform(), n.opacity);
+  const float text_scale = canvas.text_scale();
+  if (n.fixed_text) canvas.set_text_scale(1);
   if (n.cached) canvas.push_layer(n.entered_seq(), n.size());
   n.draw(canvas);
   if (n.clip) canvas.push_clip({0, 0, n.size().x, n.size().y});
@@ -345,11 +347,13 @@ void SceneTree::draw_node(const Node& n, Canvas& canvas) const {
   if (inner < 1) canvas.pop();
   if (n.clip) canvas.pop_clip();
   if (n.cached) canvas.pop_layer();
+  canvas.set_text_scale(text_scale);
   canvas.pop();
 }
 
 void SceneTree::draw(Canvas& canvas) {
   canvas.clear();
+  canvas.set_text_scale(text_scale());
   draw_node(*_root, canvas);
 }
 

@@ -15,6 +15,7 @@
 #include "kit/font_metrics.h"
 #include "kit/input_event.h"
 #include "kit/node.h"
+#include "kit/scaled_metrics.h"
 
 class SceneTree {
  public:
@@ -23,7 +24,16 @@ class SceneTree {
   ~SceneTree();
 
   Node& root() { return *_root; }
+  /// How the tree's text is measured: at the player's text size.
   const FontMetrics& metrics() const { return _metrics; }
+  /// The measures at the sizes asked for, for text that is part of a
+  /// picture (a card's index, a wheel's numbers: see `Node::fixed_text`).
+  const FontMetrics& picture_metrics() const { return _metrics.base(); }
+
+  /// The player's text size: every text is measured and drawn `scale` times
+  /// the size its widget asks for, and the tree lays itself out again.
+  void set_text_scale(float scale) { _metrics.set_scale(scale); }
+  float text_scale() const { return _metrics.scale(); }
 
   /// The window's size in canvas units; the root covers it.
   void set_size(Vec2 units);
@@ -126,7 +136,7 @@ class SceneTree {
   /// Hands a typing event to the node typing (the cancel of a press outside).
   void type(const InputEvent& e);
 
-  const FontMetrics& _metrics;
+  ScaledMetrics _metrics;
   std::unique_ptr<Node> _root;
   Node* _typing = nullptr;
   std::function<void(const InputEvent&)> _typing_sink;

@@ -36,6 +36,10 @@ std::string reminder_text(const Services& services) {
                       : "REMINDER  EVERY " + std::to_string(minutes) + " MIN";
 }
 
+std::string text_size_text(const Settings& settings) {
+  return settings.text_size() == Settings::TextSize::large ? "TEXT  LARGE" : "TEXT  NORMAL";
+}
+
 std::string volume_text(const Settings& settings) {
   return "VOLUME  " + std::to_string(settings.whole("volume")) + "%";
 }
@@ -87,6 +91,7 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
     reminder.text = reminder_text(_g.services);
     _g.haptic.tick();
   });
+  add_text_size(stack);
   Box& sound = stack.adopt(art.row());
   add_volume(sound);
   auto& deck = sound.add<SettingToggle>(g, "four_colour", "4 COLOURS", ToggleWidth::half);
@@ -189,6 +194,22 @@ Button& SettingsScreen::add_look(Node& row, LookKind kind) {
     raw->text = look_text(_g.services, kind);
   });
   return b;
+}
+
+void SettingsScreen::add_text_size(Node& stack) {
+  Button& b = stack.adopt(_g.art.button(text_size_text(_g.services.settings), 40));
+  b.name = "TextSize";
+  b.min_size_custom.y = ROW_H;
+  Button* raw = &b;
+  listen(b.pressed, [this, raw] {
+    Settings& settings = _g.services.settings;
+    const bool large = settings.text_size() == Settings::TextSize::large;
+    settings.set_value("text_size", large ? Settings::TEXT_NORMAL : Settings::TEXT_LARGE);
+    // Every screen lays itself out again at the new size from the next frame.
+    settings.apply();
+    _g.haptic.tick();
+    raw->text = text_size_text(settings);
+  });
 }
 
 void SettingsScreen::add_volume(Node& row) {

@@ -1,6 +1,6 @@
 #pragma once
-// The preferences overlay: the toggles, the sound's volume, the card back
-// and chip look in use,
+// The preferences overlay: the toggles, the text size, the sound's volume,
+// the card back and chip look in use,
 // and the two-tap wipe of the save. Every change is stored at once. It works
 // while the game is paused (opened from the pause menu) and removes itself
 // with BACK or the back key.
@@ -51,6 +51,8 @@ class SettingsScreen : public Overlay {
   /// The player seed: a field to type it into, NEW to roll one, and a note.
   void add_player_seed(Box& stack);
   Button& add_look(Node& row, LookKind kind);
+  /// The text size's button: normal or large, the other at a tap.
+  void add_text_size(Node& stack);
   void add_volume(Node& row);
   void reset_tapped();
   void wipe();

@@ -97,7 +97,10 @@ bool App::start(const std::string& first) {
     return false;
   }
   set_layers(true);
-  _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
+  _services->settings.set_apply([this](int fps) {
+    _clock.set_cap(fps);
+    _tree->set_text_scale(Art::text_scale(_services->settings.text_size()));
+  });
   connect_progression(*_services, [&clock = _services->clock] { return clock.local_date(); });
   _services->start();
   Session::begin(*_services);
