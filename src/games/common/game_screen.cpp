@@ -9,6 +9,7 @@
 #include "core/progression/ledger.h"
 #include "core/progression/session.h"
 #include "core/progression/sit.h"
+#include "core/progression/unlocks.h"
 #include "device/art.h"
 #include "device/haptic.h"
 #include "games/common/open_hand_guard.h"
@@ -70,8 +71,30 @@ GameScreen::GameScreen(Globals& g, const Record& pick, std::string game, Record 
 
 GameScreen::~GameScreen() = default;
 
+namespace {
+// Whether two tier records hold the same stakes, whatever their keys' order.
+bool same_stakes(const Record& a, const Record& b) {
+  return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b.dump());
+}
+}  // namespace
+
 void GameScreen::set_tier(const Record& tier) {
-  if (tier_fits(tier, _form)) _tier = tier;
+  if (!tier_fits(tier, _form)) return;
+  if (!same_stakes(tier, _tier)) _tier_label = door_label(tier);
+  _tier = tier;
+}
+
+std::string GameScreen::door_label(const Record& tier) const {
+  auto rows = Unlocks::load();
+  if (!rows.ok()) return "";
+  for (const DoorRow& row : *rows.value) {
+    for (const Record& door : row.doors) {
+      if (record::text_or(door, "game", "") == _game && door.contains("tier") &&
+          same_stakes(door["tier"], tier))
+        return record::text_or(door, "label", "");
+    }
+  }
+  return "";
 }
 
 std::vector<int64_t> GameScreen::tier_bets() const {

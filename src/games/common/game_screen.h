@@ -90,10 +90,12 @@ class GameScreen : public Node {
 
   // ---- the stakes ----
   const Record& tier() const { return _tier; }
-  /// The picked door's label ("" without a pick).
+  /// The label of the door whose stakes are played ("" for none).
   const std::string& tier_label() const { return _tier_label; }
-  /// Replaces the tier (a resumed hand brings the tier it was dealt at); a
-  /// tier that does not fit the game's form is ignored.
+  /// Replaces the tier (a resumed hand brings the tier it was dealt at, and
+  /// with it the label of this game's door of those stakes: the door is not
+  /// saved, and a hand resumed after a restart has no pick); a tier that
+  /// does not fit the game's form is ignored.
   void set_tier(const Record& tier);
   /// The tier's `bets` (fixed-bet games), in the tier's order.
   std::vector<int64_t> tier_bets() const;
@@ -200,6 +202,8 @@ class GameScreen : public Node {
   PauseMenu* pause_menu() const { return _pause; }
 
  private:
+  /// The label of this game's door with the stakes `tier`, or "".
+  std::string door_label(const Record& tier) const;
   void refresh_balance();
   /// After a round: the session reminder's plate, when its interval has passed.
   void remind_if_due();
