@@ -24,6 +24,8 @@ namespace {
 constexpr const char* REDEAL = "redeal";
 // Where the shoe sits: left of the pause button at the top right.
 constexpr Rect SHOE{812, 28, 104, 80};
+// Between the sit line and the hint switch.
+constexpr float SIT_GAP = 16;
 constexpr Rect COMMITMENT_BESIDE_SHOE{SHOE.x - 352, 44, 340, 30};
 
 Record default_tier() {
@@ -82,6 +84,9 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
+  // The sit line ends short of the shoe and the hint beside it (a play cost
+  // at a large text size would run under them).
+  if (Label* sit = sit_label()) sit->fit_width = _hint->rect().x - SIT_GAP - sit->rect().x;
 
   // The felt's printed rules in the middle of the table, under everything on
   // it: large and muted, yet readable.

@@ -115,6 +115,7 @@ void GameScreen::add_balance(SitLine sit) {
   _balance = &add<Label>("Balance", "");
   art.style_label(*_balance, 56, "heavy", "sand");
   _balance->set_rect(BALANCE_AT);
+  _balance->fit_width = BALANCE_AT.w;  // a fortune at a large text size stays on its line
   if (sit == SitLine::yes) {
     _sit = std::make_unique<Sit>(_g.services.save, _game);
     _sit_line = &art.sit_label(*this);
@@ -381,6 +382,21 @@ void GameScreen::refresh_commitment() {
   });
 }
 
+void GameScreen::layout_children() {
+  Node::layout_children();
+  if (!_balance || !_commitment) return;
+  // Beside the balance (the same row), the line starts where the balance's
+  // figure ends and shrinks into what is left.
+  const Rect b = _balance->rect();
+  const Rect c = _commitment->rect();
+  if (c.y >= b.bottom() || c.bottom() <= b.y) return;
+  const FontMetrics& m = _balance->text_metrics();
+  const float figure_end =
+      b.x + m.width(_balance->font, _balance->drawn_size(), _balance->text) + COMMITMENT_GAP;
+  if (figure_end <= c.x) return;
+  _commitment->set_layout_rect({figure_end, c.y, std::max(0.0f, c.right() - figure_end), c.h});
+}
+
 void GameScreen::finish_building() {
   // The next round's commitment, small, between the balance and the pause.
   Art& art = _g.art;
@@ -388,6 +404,7 @@ void GameScreen::finish_building() {
   art.style_label(*_commitment, 22, "mono", "sand");
   _commitment->color = art.alpha("sand", 0.65f);
   _commitment->h_align = HAlign::right;
+  _commitment->shrink = true;  // into the room the balance leaves it
   _commitment->set_rect(COMMITMENT_AT);
   _commitment->taps = Taps::pass;
   refresh_commitment();

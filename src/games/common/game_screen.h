@@ -59,10 +59,16 @@ class GameScreen : public Node {
   /// pause button), and how many of its hex digits.
   static constexpr Rect COMMITMENT_AT{600, 44, 320, 30};
   static constexpr size_t COMMITMENT_SHOWN = 12;
+  /// The least room between the balance's figure and the commitment beside it.
+  static constexpr float COMMITMENT_GAP = 24;
   /// The pause menu's drawing order: above anything a screen adds later.
   static constexpr int PAUSE_Z = 1000;
 
   ~GameScreen() override;
+
+  /// Lays the screen out, then keeps the commitment line clear of the
+  /// balance beside it (a long balance, a large text size).
+  void layout_children() override;
 
   /// The game id ("slots").
   const std::string& game() const { return _game; }
