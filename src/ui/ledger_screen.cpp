@@ -50,6 +50,7 @@ Box& table_row(Box& table, const std::string& name, Art& art,
     Label& cell = row.adopt(art.label(cells[i].first, size, "mono", cells[i].second));
     cell.h_align = i == 0 ? HAlign::left : HAlign::right;
     cell.min_size_custom.x = LedgerScreen::COLS[i];
+    cell.shrink = true;  // a figure of many digits keeps to its column
     cell.color = cell.color.faded(opacity);
   }
   return row;

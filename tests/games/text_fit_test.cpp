@@ -58,18 +58,35 @@ void expect_fits(GameTable& t, const std::string& what) {
   EXPECT_TRUE(found.empty()) << what << ":" << all;
 }
 
+// A save played long and hard: every game in the ledger with figures of
+// many digits and a play cost, and a fortune in the bank.
+void play_long(GameTable& t) {
+  Record& ledger = t.s().save.data["ledger"];
+  for (const char* game :
+       {"blackjack", "poker", "slots", "wheel", "dice", "claw", "dozer", "salvage"}) {
+    ledger[game] = Record{{"hands", 1234567}, {"in", 987654321}, {"out", 912345678}};
+    if (std::string_view(game) == "blackjack") ledger[game]["play_cost"] = 123456.78;
+  }
+  t.s().save.write();
+  t.balance(123456789);
+}
+
 // The game screens are walked through their rounds below.
 TEST(TextFit, EveryRegisteredScreenButTheGamesAsItFirstShows) {
-  for (const Look& look : looks()) {
-    SCOPED_TRACE(name_of(look));
-    GameTable t("Main", {}, look.width);
-    set_text_size(t, look);
-    for (const std::string& scene : t.h->app().registry().names()) {
-      if (scene == QaBot::NAME) continue;  // drives the app; draws nothing
-      ASSERT_TRUE(t.h->open(scene)) << scene;
-      if (dynamic_cast<GameScreen*>(t.h->art().screen())) continue;
-      t.h->advance(1.5);
-      expect_fits(t, scene + " at " + name_of(look));
+  for (const bool long_played : {false, true}) {
+    for (const Look& look : looks()) {
+      const std::string save = long_played ? "a long-played save" : "a fresh save";
+      SCOPED_TRACE(name_of(look) + ", " + save);
+      GameTable t("Main", {}, look.width);
+      set_text_size(t, look);
+      if (long_played) play_long(t);
+      for (const std::string& scene : t.h->app().registry().names()) {
+        if (scene == QaBot::NAME) continue;  // drives the app; draws nothing
+        ASSERT_TRUE(t.h->open(scene)) << scene;
+        if (dynamic_cast<GameScreen*>(t.h->art().screen())) continue;
+        t.h->advance(1.5);
+        expect_fits(t, scene + " at " + name_of(look) + ", " + save);
+      }
     }
   }
 }
@@ -112,6 +129,11 @@ std::unique_ptr<GameTable> table_for(const GameState& g, int width) {
 
 std::vector<GameState> game_states() {
   const auto settle = [](double secs) { return [secs](GameTable& t) { t.h->advance(secs); }; };
+  const auto fortune = [](GameTable& t) {
+    t.balance(9876543210);
+    t.h->advance(1);
+    ASSERT_EQ(t.text("Balance"), "GLOMB 9,876,543,210");
+  };
   return {
       {"Blackjack", {}, "the bets", settle(1)},
       {"Blackjack", {"--deal"}, "a dealt hand", settle(3)},
@@ -183,6 +205,11 @@ std::vector<GameState> game_states() {
          ASSERT_TRUE(press(t, "Lane2"));
          t.h->advance(3);
        }},
+      // The top bar's three forms (the commitment beside the shoe, under the
+      // balance, beside it) with a fortune in the bank.
+      {"Blackjack", {}, "the bets with a fortune banked", fortune},
+      {"Poker", {}, "the seat with a fortune banked", fortune},
+      {"Slots", {}, "the bets with a fortune banked", fortune},
       {"Salvage", {}, "the boxes", settle(1)},
       {"Salvage",
        {},

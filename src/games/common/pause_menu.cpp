@@ -49,6 +49,7 @@ PauseMenu::PauseMenu(Globals& g) : Node("PauseMenu"), _g(g) {
   _session = &panel.adopt(art.label("", 30, "mono"));
   _session->name = "SessionLine";
   _session->h_align = HAlign::center;
+  _session->wrap = true;  // a long session's figures take a second line
   _session->anchor_right = 1;
   _session->offset_left = 40;
   _session->offset_right = -40;
