@@ -103,9 +103,11 @@ bool press(GameTable& t, std::string_view name) {
   return false;
 }
 
+// Waits until the node named (or the label or button showing) `name` shows.
 void shown_in(GameTable& t, std::string_view name) {
   for (int frames = 0; frames < 600; ++frames) {
     Node* n = t.h->find(name);
+    if (!n) n = t.h->find_text(name);
     if (n && n->visible_in_tree()) return;
     t.h->advance(0.05);
   }
@@ -288,6 +290,44 @@ TEST(TextFit, TheTextSizeTakesOnTheScreenShownAtOnce) {
   ASSERT_TRUE(t.h->tap(button));
   EXPECT_EQ(t.s().settings.text_size(), Settings::TextSize::normal);
   EXPECT_FLOAT_EQ(t.h->tree().text_scale(), 1.0f);
+}
+
+TEST(TextFit, MadeLargeOnTheSettingsScreenWhatLiesBelowLaysItselfOutAgain) {
+  // Each screen as a player leaves it for the settings: nothing is built
+  // anew when the settings close, and what shows must fit at the new size.
+  struct Case {
+    const char* scene;
+    std::vector<std::string> args;
+    /// Opens the settings over the screen, as a player does.
+    bool from_pause_menu;
+    /// Shows on the screen before and after: a hand in play.
+    const char* in_play;
+  };
+  const Case cases[] = {
+      {"Main", {}, false, nullptr},
+      {"Blackjack", {"--deal"}, true, "STAND"},
+      {"Poker", {"--sit"}, true, "Fold"},
+      {"Slots", {}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    GameTable t(c.scene, c.args);
+    t.effects(false);
+    t.balance(5000);
+    t.open();
+    t.h->advance(3);
+    if (c.in_play) shown_in(t, c.in_play);
+    if (c.from_pause_menu) t.h->app_paused();
+    ASSERT_TRUE(t.h->tap_text("SETTINGS"));
+    ASSERT_TRUE(t.h->tap(t.h->find("TextSize")));
+    t.h->back();                         // the settings
+    if (c.from_pause_menu) t.h->back();  // the pause menu
+    t.h->advance(0.5);
+    ASSERT_EQ(t.current(), c.scene);
+    ASSERT_FLOAT_EQ(t.h->tree().text_scale(), Art::LARGE_TEXT_SCALE);
+    if (c.in_play) shown_in(t, c.in_play);  // the hand goes on
+    expect_fits(t, std::string(c.scene) + " made large from the settings");
+  }
 }
 
 }  // namespace
