@@ -168,7 +168,9 @@ std::vector<GameState> game_states() {
                                     }),
                  10);
          ASSERT_TRUE(bj.tap("HIT"));
-         if (bj.button("STAND")) ASSERT_TRUE(bj.tap("STAND"));
+         if (bj.button("STAND")) {
+           ASSERT_TRUE(bj.tap("STAND"));
+         }
          t.h->advance(3);
          ASSERT_NE(t.button("NEXT HAND"), nullptr);
          ASSERT_NE(t.text("SitLabel").find("PLAY COST"), std::string::npos) << t.text("SitLabel");
@@ -185,8 +187,9 @@ std::vector<GameState> game_states() {
          shown_in(t, "Fold");
          t.h->advance(GameScreen::TAP_GUARD);
          ASSERT_TRUE(press(t, "Fold"));
-         if (Node* skip = t.h->find("SkipHand"); skip && skip->visible_in_tree())
+         if (Node* skip = t.h->find("SkipHand"); skip && skip->visible_in_tree()) {
            ASSERT_TRUE(t.h->tap(skip));
+         }
          shown_in(t, "NextHand");
        }},
       {"Slots", {}, "the bets", settle(1)},
@@ -221,7 +224,9 @@ std::vector<GameState> game_states() {
          ASSERT_TRUE(t.tap("TIN BOX"));
          for (int taps = 0; taps < 6 && t.button("TAP"); ++taps) {
            t.h->advance(0.45);
-           if (t.button("TAP")) ASSERT_TRUE(t.tap("TAP"));
+           if (t.button("TAP")) {
+             ASSERT_TRUE(t.tap("TAP"));
+           }
          }
          t.h->advance(2);
        }},

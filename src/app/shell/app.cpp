@@ -109,12 +109,14 @@ bool App::start(const std::string& first) {
   _back->on_paused = [this] { _services->session.stop(Session::wall(*_services)); };
   // A picture is of the state the switches ask for, and a bot's run on game
   // time counts frames, not the disk's milliseconds: in both, each write
-  // lands before the game goes on, whatever the disk's speed.
+  // lands, and work off the frame thread is done, before the game goes on,
+  // whatever the disk's and the processor's speed.
   if (_options.virtual_time ||
       std::any_of(_options.args.begin(), _options.args.end(),
                   [](const std::string& a) { return a.starts_with("--shot="); })) {
     _services->save.set_wait(Save::Wait::yes);
     _services->settings.set_wait(Settings::Wait::yes);
+    _services->wait_for_work = true;
   }
   // A player whose system asks for less motion meets a still game from the
   // first start on; the settings screen turns the effects on again.

@@ -26,6 +26,9 @@ Harness::Harness(const std::filesystem::path& user_folder, HarnessOptions option
   _app.services().save.set_wait(options.disk_wait);
   _app.services().settings.set_wait(options.disk_wait == Save::Wait::yes ? Settings::Wait::yes
                                                                          : Settings::Wait::no);
+  // Frames of virtual time: work off the frame thread is waited for as the
+  // writes are, so a frame shows the same on every machine.
+  _app.services().wait_for_work = true;
   _app.services().rng.seed(options.seed);
   _ok = _app.start(options.first);
   if (_ok && !options.first.empty()) frame();

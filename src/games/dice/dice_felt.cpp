@@ -19,18 +19,10 @@ constexpr float FIELD_Y = 500;
 constexpr float PASS_Y = 570;
 constexpr float BAND_H = 56;
 constexpr float CHIP_R = 30;
-
-bool listed(const std::vector<int64_t>& list, int64_t total) {
-  return std::find(list.begin(), list.end(), total) != list.end();
-}
 }  // namespace
 
 std::vector<int64_t> DiceFelt::point_numbers(const DiceRules& rules) {
-  std::vector<int64_t> out;
-  for (int64_t t = 2; t <= 12; ++t) {
-    if (!listed(rules.natural, t) && !listed(rules.craps, t)) out.push_back(t);
-  }
-  return out;
+  return rules.point_numbers();
 }
 
 DiceFelt::DiceFelt(Globals& g, const DiceRules& rules) : Panel("Felt"), _g(g) {

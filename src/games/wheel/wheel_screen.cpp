@@ -93,8 +93,9 @@ void WheelScreen::add_plate() {
   const std::string of = " OF " + std::to_string(_rules->count());
   std::vector<OddsPlate::Row> rows;
   for (const WheelOddsRow& row : MoneyWheel::odds(wheel)) {
+    // The count of segments already says how often a row comes: no fourth column.
     rows.push_back({mult_text(row.mult), mult_text(row.mult), std::to_string(row.count) + of,
-                    percent("%.1f%%", row.p * 100)});
+                    percent("%.1f%%", row.p * 100), ""});
   }
   const double rtp = MoneyWheel::rtp(wheel);
   const std::string footer =
