@@ -45,6 +45,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
   Clock& clock = _services->clock;
   clock.unix_seconds = _options.clock.unix_seconds ? _options.clock.unix_seconds
                                                    : std::function(wall_clock::unix_seconds);
+  // A scripted run's "two hours later" must land on the same day at any hour
+  // the tests run (late in the evening it used to be the next day's gift).
+  if (_options.virtual_time && !_options.clock.unix_seconds)
+    clock.unix_seconds = [] {
+      return wall_clock::scripted_unix_seconds(wall_clock::unix_seconds());
+    };
   clock.local_date =
       _options.clock.local_date ? _options.clock.local_date : std::function(wall_clock::local_date);
   _tree = std::make_unique<SceneTree>(*_text);

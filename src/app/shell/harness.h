@@ -100,7 +100,7 @@ class Harness {
   Vibrator& vibrator() { return _app.vibrator(); }
 
  private:
-  void frame() { _app.frame(FRAME_SECS, App::Pixels::skip); }
+  void frame();
   /// Runs frames until `node` (or the button rebuilt in its place) takes
   /// taps; the node to tap then, or nullptr when it never does.
   Node* wait_until_it_takes_taps(Node* node);
