@@ -128,6 +128,10 @@ bool App::start(const std::string& first) {
     _services->settings.set_wait(Settings::Wait::yes);
     _services->wait_for_work = true;
   }
+  // A player whose system asks for less motion meets a still game from the
+  // first start on; the settings screen turns the effects on again.
+  if (_options.reduced_motion && !_services->settings.has_value("effects"))
+    _services->settings.set_value("effects", false);
   _services->settings.apply();
   _art->set_cache_folder(_services->user_folder / "cache");
   if (auto problem = _art->start(*_renderer, *_text)) {
