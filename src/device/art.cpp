@@ -19,7 +19,11 @@ Art::Art(const Settings& settings, SceneTree& tree, const ScreenRegistry& regist
          const std::vector<std::string>& args)
     : _settings(settings), _tree(tree), _registry(registry), _args(args) {
   // The same with effects on or off: a fade is no guard against a second tap.
-  _tree.set_tap_wait(TAP_WAIT_SECS);
+  // A picture run (--shot=) takes no taps, and its picture shows the screen
+  // as a player finds it once it takes them, not greyed while it waits.
+  const bool picture_run = std::any_of(
+      args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--shot="); });
+  _tree.set_tap_wait(picture_run ? 0 : TAP_WAIT_SECS);
 }
 
 std::optional<DataError> Art::start(Renderer& renderer, TextRasterizer& text) {
@@ -142,7 +146,7 @@ std::unique_ptr<Box> Art::row(float spacing) const {
 }
 
 Box& Art::bottom_stack(Node& parent, float side, float bottom) const {
-  Box& stack = parent.add<Box>("BottomStack", Axis::vertical, 20);
+  Box& stack = parent.add<Box>("BottomStack", Axis::vertical, GAP);
   stack.anchor_left = 0;
   stack.anchor_right = 1;
   stack.anchor_top = stack.anchor_bottom = 1;

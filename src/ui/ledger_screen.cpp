@@ -158,7 +158,7 @@ LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
   column.add<ChartPanel>(g);
 
   Box& stack = art.bottom_stack(*this);
-  Box& buttons = stack.adopt(art.row(20));
+  Box& buttons = stack.adopt(art.row());
   // Every round on record, with its sealed seed.
   Button& history = buttons.adopt(art.button("HISTORY"));
   history.name = "History";

@@ -45,9 +45,13 @@ App::App(AppOptions options) : _options(std::move(options)) {
   Clock& clock = _services->clock;
   clock.unix_seconds = _options.clock.unix_seconds ? _options.clock.unix_seconds
                                                    : std::function(wall_clock::unix_seconds);
-  // A scripted run's "two hours later" must land on the same day at any hour
-  // the tests run (late in the evening it used to be the next day's gift).
-  if (_options.virtual_time && !_options.clock.unix_seconds)
+  // A demo's save (a scripted run, and the runs that go on with its save)
+  // reads a clock of its own, so that its "two hours later" lands on the same
+  // day at any hour the tests run (late in the evening it used to be the
+  // next day's gift). The player's own save always reads the real clock.
+  const bool demo = std::any_of(_options.args.begin(), _options.args.end(),
+                                [](const std::string& a) { return a.starts_with("--demo="); });
+  if (demo && !_options.clock.unix_seconds)
     clock.unix_seconds = [] {
       return wall_clock::scripted_unix_seconds(wall_clock::unix_seconds());
     };
@@ -124,6 +128,10 @@ bool App::start(const std::string& first) {
     _services->settings.set_wait(Settings::Wait::yes);
     _services->wait_for_work = true;
   }
+  // A player whose system asks for less motion meets a still game from the
+  // first start on; the settings screen turns the effects on again.
+  if (_options.reduced_motion && !_services->settings.has_value("effects"))
+    _services->settings.set_value("effects", false);
   _services->settings.apply();
   _art->set_cache_folder(_services->user_folder / "cache");
   if (auto problem = _art->start(*_renderer, *_text)) {

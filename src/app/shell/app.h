@@ -13,13 +13,14 @@
 #include "device/back.h"
 #include "device/globals.h"
 #include "device/haptic.h"
-#include "device/sound.h"
 #include "device/screen_registry.h"
+#include "device/sound.h"
 #include "kit/canvas.h"
 #include "kit/scene_tree.h"
 #include "platform/audio_out.h"
 #include "platform/event_pump.h"
 #include "platform/frame_clock.h"
+#include "platform/host.h"
 #include "platform/renderer.h"
 #include "platform/text_rasterizer.h"
 #include "platform/vibrator.h"
@@ -52,6 +53,9 @@ struct AppOptions {
   /// end of a step: 0 quits once the first frame has been shown. None: runs
   /// until closed.
   std::optional<double> quit_after_secs;
+  /// Whether the player's system asks for less motion: on a first start
+  /// (no "effects" in the settings yet) the effects then start off.
+  bool reduced_motion = host::prefers_reduced_motion();
 };
 
 class App {

@@ -14,6 +14,7 @@ AppOptions app_options(const std::filesystem::path& folder, const HarnessOptions
   a.handheld = o.handheld;
   a.speaker = o.speaker;
   a.clock = o.clock;
+  a.reduced_motion = o.reduced_motion;
   return a;
 }
 }  // namespace

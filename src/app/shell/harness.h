@@ -30,6 +30,8 @@ struct HarnessOptions {
   /// The shared generator's seed at start, so that whatever a test plays
   /// without seeding it is the same deal on every machine and every run.
   uint64_t seed = 1;
+  /// Whether the system asks for less motion (as a browser may).
+  bool reduced_motion = false;
 };
 
 class Harness {

@@ -63,11 +63,13 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   slot.set_rect({14, 16, SHOE.w - 28, 10});
   _shoe = &shoe;
 
-  // The hint switch, under the shoe: off until the player turns it on.
+  // The hint switch, under the shoe: off until the player turns it on. It
+  // ends a finger's gap short of the pause button beside it.
   auto hint = art.button("", 30);
   hint->name = "Hint";
-  hint->min_size_custom = {SHOE.w + 80, 56};
-  hint->set_rect({SHOE.x - 40, SHOE.bottom() + 14, SHOE.w + 80, 56});
+  const Rect hint_at{SHOE.x - 82, SHOE.bottom() + 14, SHOE.w + 76, Art::REACH};
+  hint->min_size_custom = hint_at.size();
+  hint->set_rect(hint_at);
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
@@ -75,10 +77,11 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   // at a large text size would run under them).
   if (Label* sit = sit_label()) sit->fit_width = _hint->rect().x - SIT_GAP - sit->rect().x;
 
-  // The felt's printed rules, faint in the middle of the table, under everything on it.
+  // The felt's printed rules in the middle of the table, under everything on
+  // it: large and muted, yet readable.
   Label& felt = add<Label>("Felt", felt_text(*_rules));
-  art.style_label(felt, 44, "heavy", "sand");
-  felt.color = art.alpha("sand", 0.13f);
+  art.style_label(felt, 50, "heavy", "sand");
+  felt.color = art.alpha("sand", 0.45f);
   felt.h_align = HAlign::center;
   felt.set_rect({40, 640, ROW_W, 200});
 
@@ -105,7 +108,7 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   _message->name = "Message";
   _message->min_size_custom.y = 64;
   set_message_line(*_message);
-  _bottom = &table.add<Box>("Bottom", Axis::vertical, 20);
+  _bottom = &table.add<Box>("Bottom", Axis::vertical, Art::GAP);
   // Room for two rows of buttons even while the reveal has none, so the
   // hands do not jump down and back up as a round ends.
   _bottom->min_size_custom.y = 300;

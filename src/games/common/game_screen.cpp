@@ -302,6 +302,9 @@ void GameScreen::guard_taps(double secs) {
     after(0.001, [this, secs] { guard_taps(secs); });
     return;
   }
+  // A hold no longer than the tree's own tap wait stands in for that wait
+  // (buttons rebuilt in place); a tree without one (a picture run) needs none.
+  if (secs <= TAP_GUARD && tree()->tap_wait() <= 0) return;
   _hold_until = std::max(_hold_until, tree()->now() + secs);
   hold_guarded(*this, _hold_until - tree()->now());
 }
@@ -356,7 +359,7 @@ void GameScreen::finish_building() {
   Art& art = _g.art;
   _commitment = &add<Label>("Commitment", "");
   art.style_label(*_commitment, 22, "mono", "sand");
-  _commitment->color = art.alpha("sand", 0.5f);
+  _commitment->color = art.alpha("sand", 0.65f);
   _commitment->h_align = HAlign::right;
   _commitment->shrink = true;  // into the room the balance leaves it
   _commitment->set_rect(COMMITMENT_AT);

@@ -111,7 +111,8 @@ Node& DiceFelt::add_chip(Node& parent, const std::string& name, Vec2 center) {
     c.ring(mid, CHIP_R - 5, art.alpha("sand", 0.8f), 3);
   });
   chip.set_rect({center.x - CHIP_R * 2, center.y - CHIP_R, CHIP_R * 4, CHIP_R * 2});
-  Label& amount = chip.adopt(art.label("", 24, "heavy", "sand"));
+  // Ink on the rust chip: sand on it would not read.
+  Label& amount = chip.adopt(art.label("", 24, "heavy", "ink"));
   amount.name = name + "Amount";
   amount.fill_parent();
   amount.v_align = VAlign::center;
@@ -153,7 +154,7 @@ void DiceFelt::show_table(const CrapsState& state) {
 void DiceFelt::show_field(bool on, int64_t bet) {
   Art& art = _g.art;
   _field->border = on ? art.color("rust") : art.alpha("sand", 0.35f);
-  _field_text->color = on ? art.color("sand") : art.alpha("sand", 0.55f);
+  _field_text->color = on ? art.color("sand") : art.alpha("sand", 0.65f);
   set_chip(*_field_chip, on ? bet : 0);
 }
 

@@ -75,19 +75,19 @@ DiceScreen::DiceScreen(Globals& g, const Record& pick, DiceRules rules)
   // The bottom, from the top: room for a RESUME of another game's hand, the
   // bets, the field and the way out, and ROLL.
   Box& bottom = art.bottom_stack(*this, 40, 40);
-  bottom.spacing = 20;
+  bottom.spacing = Art::GAP;
   _notice = &bottom.add<Box>("Notice", Axis::vertical, 0);
   add_bet_row(bottom);
-  Box& row = bottom.adopt(art.row(20));
+  Box& row = bottom.adopt(art.row());
   _field = &row.adopt(art.button("", 44));
   _field->name = "Field";
   _field->stretch = true;
   _field->stretch_ratio = 1.6f;
-  _field->min_size_custom.y = 110;
+  _field->min_size_custom.y = Art::REACH;
   _field->listen(_field->pressed, [this] { toggle_field(); });
   Button& yard = row.adopt(yard_button(44));
   yard.stretch = true;
-  yard.min_size_custom.y = 110;
+  yard.min_size_custom.y = Art::REACH;
   add_main_button(bottom, "Roll");
 
   _felt->show_table(_st);

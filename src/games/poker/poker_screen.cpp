@@ -78,8 +78,8 @@ PokerScreen::PokerScreen(Globals& g, const Record& pick)
   // The hint switch, shared with the blackjack table, left of the pause button.
   auto hint = art.button(services().settings.flag("hint") ? "HINT ON" : "HINT OFF", 30);
   hint->name = "Hint";
-  hint->min_size_custom = {200, 56};
-  hint->set_rect({716, 24, 200, 56});
+  hint->min_size_custom = {200, Art::REACH};
+  hint->set_rect({718, 8, 200, Art::REACH});
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _bottom = &art.bottom_stack(*this, 40, 50);

@@ -102,7 +102,7 @@ void WheelScreen::add_plate() {
       percent("RTP %.2f%%", rtp * 100) + "   " + percent("HOUSE EDGE %.2f%%", (1 - rtp) * 100);
   _plate = &add<OddsPlate>(g(), rows, footer, hit_notes(MoneyWheel::hit_odds(wheel), "SPINS"));
   _plate->set_rect(
-      {PLATE_SIDE, CENTER.y + WheelFace::RADIUS + WheelFace::RIM + 100, 1080 - 2 * PLATE_SIDE, 0});
+      {PLATE_SIDE, CENTER.y + WheelFace::RADIUS + WheelFace::RIM + 80, 1080 - 2 * PLATE_SIDE, 0});
 }
 
 void WheelScreen::add_controls() {
