@@ -140,12 +140,16 @@ LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
   if (house.has_luck)
     note("LuckNote",
          "on the games with a fixed edge you ran " + luck_text::phrase(house.luck) + ".", true);
-  // What blackjack choices below the best gave up, once there is any.
-  const double play_cost = Ledger::entry(s.save, "blackjack").play_cost;
-  if (play_cost >= 0.05) {
+  // What the choices below the best gave up at each game that values them,
+  // once there is any.
+  for (const GameInfo& game : Games::all()) {
+    if (game.play_cost_note.empty()) continue;
+    const double play_cost = Ledger::entry(s.save, game.id).play_cost;
+    if (play_cost < 0.05) continue;
     char cost[32];
     std::snprintf(cost, sizeof cost, "%.1f", play_cost);
-    note("PlayCost", std::string("PLAY COST ") + cost + ": blackjack choices below the best", true);
+    note(notes.find("PlayCost") ? "PlayCost_" + game.id : "PlayCost",
+         std::string("PLAY COST ") + cost + ": " + game.play_cost_note, true);
   }
   note("BankNote",
        "bank " + std::to_string(s.bank.glomb()) + "   ·   best ever " +

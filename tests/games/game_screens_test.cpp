@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -26,12 +27,14 @@
 #include "core/catalog/games.h"
 #include "core/catalog/in_play.h"
 #include "core/progression/odds.h"
+#include "core/progression/saved_hand.h"
 #include "core/progression/unlocks.h"
 #include "dice_table.h"
 #include "game_table.h"
 #include "games/common/game_screen.h"
 #include "games/common/pause_menu.h"
 #include "salvage_table.h"
+#include "services/save.h"
 #include "testing/disk_gate.h"
 #include "ui/save_plate.h"
 
@@ -490,6 +493,30 @@ TEST(GameCatalog, EveryGameIsInTheYardOnTheBoardInTheAuditAndInTheseCases) {
     }
   }
   EXPECT_NE(Games::free_play(), nullptr) << "the yard has a free game for a broke player";
+}
+
+// What shared code asks of a game beyond its screen: a game that keeps a
+// hand checks it as it comes back from the save (and the fuzz target plays
+// it), and a game with rounds on record has the history's check of them.
+TEST(GameCatalog, AHandKeptHasItsChecksAndARoundOnRecordItsReplay) {
+  for (const GameInfo& game : Games::all()) {
+    SCOPED_TRACE(game.id);
+    const bool keeps = static_cast<bool>(game.hand_glomb);
+    EXPECT_EQ(static_cast<bool>(game.check_hand), keeps);
+    EXPECT_EQ(static_cast<bool>(game.play_saved_state), keeps);
+    EXPECT_EQ(static_cast<bool>(game.default_tier), keeps);
+    if (keeps) {
+      EXPECT_FALSE(SavedHand::default_tier(game.id).empty());
+      // An empty record is no hand of any game.
+      const Save save(std::filesystem::temp_directory_path() / "no-such-glomb-save.json");
+      const Record nothing = Record::object();
+      EXPECT_FALSE(
+          SavedHand::check(save, game.id, nothing, nullptr, SavedHand::default_tier(game.id))
+              .resumable());
+      EXPECT_FALSE(game.play_saved_state(nothing));
+    }
+    if (game.round_summary) EXPECT_TRUE(game.replay) << "its rounds on record go unchecked";
+  }
 }
 
 }  // namespace

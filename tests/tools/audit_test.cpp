@@ -143,6 +143,20 @@ TEST(Audit, ABadArgumentIsNamedAndExitsTwo) {
   }
 }
 
+// The names --game takes come from the games' audit lines: each family, then
+// its lines, wrapped under the option.
+TEST(Audit, TheHelpNamesEveryGameAndFamilyPlayed) {
+  const AuditRun run = audit("--help");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\n  --game NAME     only this game or family (slots, wheel, dice, "
+                         "dice-pass, dice-field,\n                  claw, claw-random, claw-aimed, "
+                         "dozer); may be given again\n  --confidence P"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.rfind("usage: glomb-audit [--rounds N]", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(Audit, AMalformedDataFileIsNamedAndExitsTwo) {
   TempFolder data;
   copy_data(data);

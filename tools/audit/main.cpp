@@ -19,8 +19,14 @@
 
 namespace {
 
+// The usage names the games of the catalog's audit lines, made for the
+// default run (the names are the same at every number of rounds).
+std::string usage() {
+  return audit_usage(audit_games(AuditOptions{}.rounds, AuditOptions{}.seed));
+}
+
 int bad_argument(const std::string& why) {
-  std::fprintf(stderr, "glomb-audit: %s\n%s", why.c_str(), AUDIT_USAGE);
+  std::fprintf(stderr, "glomb-audit: %s\n%s", why.c_str(), usage().c_str());
   return 2;
 }
 
@@ -42,7 +48,7 @@ int main(int argc, char** argv) {
   AuditOptions options;
   if (const auto problem = parse_options(argc, argv, options)) return bad_argument(*problem);
   if (options.help) {
-    std::printf("%s", AUDIT_USAGE);
+    std::printf("%s", usage().c_str());
     return 0;
   }
 

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -7,18 +8,41 @@
 
 #include "base/decimal.h"
 
-const char* const AUDIT_USAGE =
-    "usage: glomb-audit [--rounds N] [--seed S] [--threads T] [--game NAME]... [--confidence P]\n"
-    "                   [--json]\n"
-    "  --rounds N      rounds a game, 1000 to 1000000000000 (default 1000000; dozer: drops)\n"
-    "  --seed S        whole number of 0 or more (default 1)\n"
-    "  --threads T     1 to 1024 (default: every core)\n"
-    "  --game NAME     only this game or family (slots, wheel, dice, dice-pass, dice-field,\n"
-    "                  claw, claw-random, claw-aimed, dozer); may be given again\n"
-    "  --confidence P  the interval's level in percent, above 0 and below 100 (default 95)\n"
-    "  --json          one JSON object instead of the table\n";
-
 namespace {
+
+// The widest line of the usage, its first.
+constexpr size_t USAGE_WIDTH = 90;
+constexpr const char* OPTION_INDENT = "                  ";
+
+// The names --game takes, in the audit's order: each family once, then its
+// lines where they have names of their own ("dice, dice-pass, dice-field").
+std::vector<std::string> game_names(const std::vector<AuditGame>& games) {
+  std::vector<std::string> names;
+  auto add = [&names](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const AuditGame& game : games) {
+    add(game.family);
+    add(game.name);
+  }
+  return names;
+}
+
+// `words` after `start`, wrapped at the usage's width onto lines that start
+// under the options' text.
+std::string wrapped(std::string start, const std::vector<std::string>& words) {
+  std::string out;
+  std::string line = std::move(start);
+  for (const std::string& word : words) {
+    if (line.size() + 1 + word.size() > USAGE_WIDTH) {
+      out += line + "\n";
+      line = OPTION_INDENT + word;
+    } else {
+      line += " " + word;
+    }
+  }
+  return out + line + "\n";
+}
 
 // Fewer rounds than this give too few samples for a normal interval to mean much.
 constexpr int64_t MIN_ROUNDS = 1000;
@@ -45,6 +69,23 @@ std::string quoted(std::string_view text) {
 }
 
 }  // namespace
+
+std::string audit_usage(const std::vector<AuditGame>& games) {
+  const std::vector<std::string> names = game_names(games);
+  std::vector<std::string> words;
+  for (size_t i = 0; i < names.size(); ++i)
+    words.push_back((i == 0 ? "(" : "") + names[i] + (i + 1 < names.size() ? "," : ");"));
+  for (const char* word : {"may", "be", "given", "again"}) words.emplace_back(word);
+  return "usage: glomb-audit [--rounds N] [--seed S] [--threads T] [--game NAME]... [--confidence "
+         "P]\n"
+         "                   [--json]\n"
+         "  --rounds N      rounds a game, 1000 to 1000000000000 (default 1000000; dozer: drops)\n"
+         "  --seed S        whole number of 0 or more (default 1)\n"
+         "  --threads T     1 to 1024 (default: every core)\n" +
+         wrapped("  --game NAME     only this game or family", words) +
+         "  --confidence P  the interval's level in percent, above 0 and below 100 (default 95)\n"
+         "  --json          one JSON object instead of the table\n";
+}
 
 std::optional<std::string> parse_options(int argc, const char* const* argv, AuditOptions& out) {
   out.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

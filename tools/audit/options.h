@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/audit_game.h"
+
 struct AuditOptions {
   int64_t rounds = 1'000'000;
   uint64_t seed = 1;
@@ -16,8 +18,9 @@ struct AuditOptions {
   bool help = false;
 };
 
-/// The usage text, one line per option.
-extern const char* const AUDIT_USAGE;
+/// The usage text, one line per option; the names `--game` takes are those
+/// of the audit's lines `games` (`audit_games`), each family and its lines.
+std::string audit_usage(const std::vector<AuditGame>& games);
 
 /// Reads the arguments into `out`; on a problem, the message naming the
 /// argument at fault (game names are checked later, against the games).

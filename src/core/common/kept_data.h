@@ -23,3 +23,17 @@ const auto& kept_per_folder() {
   }
   return *kept;
 }
+
+/// The value of `Load()`, read on first use and kept for the rest of the run
+/// as it was then; nullptr when it did not load. For a check that answers
+/// "no" on a file that does not read rather than end the program.
+template <auto Load>
+const auto* kept_or_null() {
+  using Value = typename decltype(Load().value)::value_type;
+  static const std::optional<Value> kept = []() -> std::optional<Value> {
+    auto loaded = Load();
+    if (!loaded.ok()) return std::nullopt;
+    return std::move(*loaded.value);
+  }();
+  return kept ? &*kept : nullptr;
+}

@@ -3,7 +3,9 @@
 // plays on with it: whether it can be resumed, at which stakes, and what of
 // the player's glomb it holds when it cannot. The tables ask this and
 // nothing else, and the fuzz target of saved states asks it too, so a
-// damaged record is met by the same checks wherever it is read.
+// damaged record is met by the same checks wherever it is read. Each game's
+// own check is its `GameInfo::check_hand`; this gives it what the save and
+// the doors know.
 //
 // The ledger books what each open hand took from the bank (its take), when
 // the hand is stored: a hand that cannot be resumed gives back no more than
@@ -13,25 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/saved_hand_verdict.h"
 #include "services/record.h"
 
 class Save;
 struct Services;
-
-/// What `SavedHand::check` found.
-struct SavedHandVerdict {
-  /// Why the hand cannot be resumed ("not four seats"); empty when it can.
-  std::string damage;
-  /// The stakes to play it on: the tier saved with it, or the table's own
-  /// without one (a poker table: the tier whose big blind is its own).
-  Record tier;
-  /// The stake the record itself shows, within its tier's limits (a
-  /// blackjack round's bets, a poker sit's buy-in, a pass bet of the tier);
-  /// 0 when it shows none that could have been staked.
-  int64_t stake = 0;
-
-  bool resumable() const { return damage.empty(); }
-};
 
 class SavedHand {
  public:
@@ -42,9 +30,8 @@ class SavedHand {
   static SavedHandVerdict check(const Save& save, std::string_view game, const Record& state,
                                 const Record* saved_tier, const Record& table_tier);
 
-  /// The tier `game`'s table plays at without a door (for poker, also the
-  /// first a table saved without its tier is matched against); null for a
-  /// game that keeps no open hand.
+  /// The tier `game`'s table plays at without a door (its
+  /// `GameInfo::default_tier`); null for a game that keeps no open hand.
   static Record default_tier(std::string_view game);
 
   /// Clears `game`'s open hand that cannot be resumed and, in the same

@@ -3,9 +3,28 @@
 #include <cstdio>
 
 #include "core/common/game_info.h"
+#include "core/common/kept_data.h"
 #include "core/common/odds_sources.h"
 #include "core/common/round_text.h"
+#include "core/machines/dozer_rules.h"
 #include "games/dozer/info/dozer_audit.h"
+#include "services/rng.h"
+
+namespace {
+
+// A drop draws whether the token is a bolt, then where across its lane it
+// falls.
+bool replay_drop(const Record& what, Rng& rng) {
+  const DozerRules* d = kept_or_null<&DozerRules::load>();
+  if (!d) return false;
+  const bool bolt = rng.randf() < 1.0 / static_cast<double>(d->bolt_odds);
+  const auto lane = what.at("lane").get<size_t>();
+  if (lane >= d->lane_x.size()) return false;
+  const double x = d->lane_x[lane] + (2.0 * rng.randf() - 1.0) * d->jitter;
+  return what.at("bolt").get<bool>() == bolt && what.at("x").get<double>() == x;
+}
+
+}  // namespace
 
 GameInfo dozer_info() {
   GameInfo game;
@@ -29,6 +48,7 @@ GameInfo dozer_info() {
     return "lane " + std::to_string(record::int_or(what, "lane", 0) + 1) +
            (record::bool_or(what, "bolt", false) ? round_text::DOT + "bolt" : "");
   };
+  game.replay = replay_drop;
   game.audit = [](Services&, const AuditRun& run) {
     return std::vector<AuditGame>{dozer_audit::line(run)};
   };
