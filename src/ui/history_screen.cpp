@@ -4,6 +4,7 @@
 #include "core/catalog/games.h"
 #include "core/progression/round_check.h"
 #include "device/art.h"
+#include "device/shot_switch.h"
 #include "kit/scroll.h"
 #include "platform/host.h"
 #include "services/fairness.h"
@@ -133,7 +134,7 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
   Button& back = buttons.adopt(art.button("BACK"));
   back.stretch = true;
   listen(back.pressed, [this] { close(); });
-  art.maybe_shot(*this);
+  g.shot.arm();
 }
 
 void HistoryScreen::export_all() {

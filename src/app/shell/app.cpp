@@ -58,7 +58,10 @@ App::App(AppOptions options) : _options(std::move(options)) {
     bot->setup(g.args);
     return bot;
   });
-  _art = std::make_unique<Art>(_services->settings, *_tree, _registry, _options.args);
+  _art = std::make_unique<Art>(_services->settings, *_tree);
+  _nav = std::make_unique<Navigator>(*_art, *_tree, _registry);
+  _console = std::make_unique<Console>();
+  _shot_switch = std::make_unique<ShotSwitch>(*_tree, _options.args);
   _haptic = std::make_unique<Haptic>(_services->settings, *_vibrator);
   _audio = std::make_unique<AudioOut>(speaker_allowed());
   _sound = std::make_unique<Sound>(_services->settings, *_audio);
@@ -69,8 +72,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _sound->app_resumed();
     _sound->click();
   }));
-  _globals = std::make_unique<Globals>(
-      Globals{*_services, *_tree, *_art, *_haptic, *_sound, *_back, _options.args});
+  _globals = std::make_unique<Globals>(Globals{*_services, *_tree, *_art, *_nav, *_haptic, *_sound,
+                                               *_back, *_console, *_shot_switch, _options.args});
 }
 
 bool App::speaker_allowed() const {
@@ -120,10 +123,11 @@ bool App::start(const std::string& first) {
     _error = problem->message();
     return false;
   }
-  _art->set_globals(*_globals);
+  _nav->start();
+  _nav->set_globals(*_globals);
   _save_plate = &_tree->root().add<SavePlate>(*_globals);
-  _art->set_shot_hook([this](const std::string& path) { request_shot(path, Then::quit); });
-  _art->set_quit_hook([this] { quit(); });
+  _shot_switch->set_hook([this](const std::string& path) { request_shot(path, Then::quit); });
+  _nav->set_quit_hook([this] { quit(); });
   // A page may be closed right after it is hidden: the game goes to the
   // background at once (the pause menus open, the dozer saves), and what it
   // wrote is made durable before the browser may stop it.
@@ -135,7 +139,7 @@ bool App::start(const std::string& first) {
     persist_if_written();
   });
   fit();
-  if (!first.empty() && !_art->switch_to(first)) {
+  if (!first.empty() && !_nav->switch_to(first)) {
     _error = "no screen named " + first;
     return false;
   }
@@ -162,7 +166,7 @@ void App::frame(double dt_sec, Pixels pixels) {
       _shot.reset();
       std::string why;
       if (_window->save_png(shot.path, &why)) {
-        _art->say("SHOT " + shot.path);
+        _console->say("SHOT " + shot.path);
         if (shot.then == Then::quit) quit();
       } else {
         const std::string problem = "cannot save the screenshot " + shot.path + ": " + why;
