@@ -127,6 +127,50 @@ Module.preRun.unshift(function mountUserFolder() {
     armBack();
   });
 
+  // Typing into a field of the game: while the game types (it calls
+  // glombTyping), a hidden input has the focus, which brings up a phone's
+  // keyboard; what it is given goes to the game as the keys and text a
+  // desktop keyboard gives. The input holds one space, so that Backspace
+  // always has something to delete, and none of its keys reach SDL twice.
+  const typing = document.getElementById('typing');
+  const TYPED = 0, ERASE = 1, DONE = 2, CANCEL = 3;
+  function send(kind, text) {
+    if (!Module.calledRun || !Module._glomb_page_typed) return;
+    if (kind !== TYPED) return Module._glomb_page_typed(kind, 0);
+    for (const ch of text) Module._glomb_page_typed(TYPED, ch.codePointAt(0));
+  }
+  Module.glombTyping = function (on) {
+    if (!typing) return;
+    if (on) {
+      typing.value = ' ';
+      typing.focus({ preventScroll: true });
+    } else if (document.activeElement === typing) {
+      typing.blur();
+    }
+  };
+  if (typing) {
+    typing.addEventListener('input', function (e) {
+      if (e.isComposing || e.inputType === 'insertCompositionText') return;  // a word still forming
+      if (e.inputType && e.inputType.startsWith('delete')) send(ERASE);
+      else if (e.data) send(TYPED, e.data);
+      typing.value = ' ';
+    });
+    typing.addEventListener('compositionend', function (e) {
+      if (e.data) send(TYPED, e.data);
+      typing.value = ' ';
+    });
+    for (const type of ['keydown', 'keypress', 'keyup']) {
+      typing.addEventListener(type, function (e) {
+        e.stopPropagation();  // the input's own events carry the text
+        if (type !== 'keydown') return;
+        if (e.key === 'Enter') send(DONE);
+        else if (e.key === 'Escape') send(CANCEL);
+        else return;
+        e.preventDefault();
+      });
+    }
+  }
+
   // A browser keeps sound off until the player touches the page: the first
   // touch, click or key wakes the page's audio (SDL's, once it has one).
   Module.glombAudioUnlocked = false;

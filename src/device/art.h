@@ -31,6 +31,12 @@ class Art {
  public:
   static constexpr float BASE_W = 1080;
   static constexpr float BASE_H = 1920;
+  /// How much larger the large text size draws every text.
+  static constexpr float LARGE_TEXT_SCALE = 1.3f;
+  /// The factor the tree's text is drawn at for the player's text size.
+  static float text_scale(Settings::TextSize size) {
+    return size == Settings::TextSize::large ? LARGE_TEXT_SCALE : 1.0f;
+  }
 
   Art(const Settings& settings, SceneTree& tree);
 

@@ -21,8 +21,8 @@ Vec2 Button::content_min_size() const {
   const FrameStyle& f = frames[static_cast<int>(ButtonState::idle)];
   float w = 0, h = font_size;
   if (tree()) {
-    w = tree()->metrics().width(font, font_size, text);
-    h = tree()->metrics().line_height(font, font_size);
+    w = text_metrics().width(font, font_size, text);
+    h = text_metrics().line_height(font, font_size);
   }
   return {w + f.margin_left + f.margin_right, h + f.margin_top + f.margin_bottom};
 }
@@ -34,7 +34,7 @@ void Button::draw(Canvas& canvas) const {
   canvas.fill_rect(r, f.face);
   if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
   if (text.empty() || !tree()) return;
-  const FontMetrics& m = tree()->metrics();
+  const FontMetrics& m = text_metrics();
   const float w = m.width(font, font_size, text);
   const float lh = m.line_height(font, font_size);
   // Centred in the area inside the margins, one line.

@@ -225,7 +225,7 @@ void Canvas::text(Vec2 baseline_left, const std::string& font, float size, Color
   cmd.kind = DrawKind::text;
   cmd.points = {xform().apply(baseline_left)};
   cmd.font = font;
-  cmd.size = size * xform().y_scale();
+  cmd.size = size * _text_scale * xform().y_scale();
   cmd.text = s;
   cmd.turned = turn == TextTurn::half;
   cmd.angle = xform().angle();

@@ -86,12 +86,18 @@ class Canvas {
   void circle(Vec2 center, float radius, Color c);
   void ring(Vec2 center, float radius, Color c, float width);
   void arc(Vec2 center, float radius, float from_rad, float to_rad, Color c, float width);
-  /// Text whose baseline starts at `baseline_left`.
+  /// Text whose baseline starts at `baseline_left`, `size` times the text
+  /// scale in force.
   void text(Vec2 baseline_left, const std::string& font, float size, Color c, std::string_view s,
             TextTurn turn = TextTurn::none);
   /// The named image repeated over `r`, lined up with the window's origin so
   /// that neighbouring patterns join without a seam.
   void pattern(const Rect& r, const std::string& image, Color tint);
+
+  /// The player's text size: later text is drawn `scale` times the size
+  /// asked for (kept across `clear`; the tree sets it for every draw).
+  void set_text_scale(float scale) { _text_scale = scale; }
+  float text_scale() const { return _text_scale; }
 
   /// Whether layers are kept (the renderer can draw into pictures of its
   /// own); when not, `push_layer` and `pop_layer` change nothing and
@@ -124,6 +130,7 @@ class Canvas {
   std::vector<float> _alpha{1.0f};
   std::vector<Rect> _clips;
   bool _layers = false;
+  float _text_scale = 1;
   /// The layers open now: where each began, and the clips it set aside.
   struct OpenLayer {
     size_t at;

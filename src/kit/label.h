@@ -21,6 +21,16 @@ class Label : public Node {
   VAlign v_align = VAlign::top;
   /// Breaks lines at word boundaries to fit the width.
   bool wrap = false;
+  /// When above 0, the widest an unwrapped line may be: a longer one is set
+  /// smaller until it fits (a figure or a path that must stay one line).
+  float fit_width = 0;
+  /// Sets an unwrapped line smaller until it fits the label's own width,
+  /// which its layout gives it (anchors, a stretch): such a label asks for
+  /// no width of its own.
+  bool shrink = false;
+
+  /// The size the text is set at: `font_size`, or less to keep within `fit_width`.
+  float drawn_size() const;
 
   /// The lines as drawn at the current width.
   std::vector<std::string> lines() const;
@@ -41,6 +51,9 @@ class Label : public Node {
     std::string font;
     float font_size = -1;
     float wrap_width = -1;
+    float fit_width = -1;
+    /// The size set, after `fit_width`.
+    float size = 0;
     std::vector<std::string> lines;
     std::vector<float> widths;
     float widest = 0;

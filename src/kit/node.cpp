@@ -38,6 +38,13 @@ void Node::center_in_parent(Vec2 s) {
   grow_h = grow_v = Grow::both;
 }
 
+const FontMetrics& Node::text_metrics() const {
+  for (const Node* n = this; n; n = n->parent()) {
+    if (n->fixed_text) return _tree->picture_metrics();
+  }
+  return _tree->metrics();
+}
+
 Vec2 Node::min_size() const {
   const Vec2 c = content_min_size();
   return {std::max(c.x, min_size_custom.x), std::max(c.y, min_size_custom.y)};

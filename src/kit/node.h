@@ -18,6 +18,7 @@
 #include "kit/tween.h"
 
 class SceneTree;
+class FontMetrics;
 
 /// Whether a node catches a press inside it ("stops taps") or is invisible to
 /// hit-testing so that what lies below gets it ("lets taps through").
@@ -79,6 +80,11 @@ class Node {
   /// draw changes. Worth it for a subtree that is costly to draw and changes
   /// less often than it moves; see `Canvas::push_layer`.
   bool cached = false;
+  /// Whether the text the node and what it holds draw is part of a picture
+  /// of fixed shape (a card's index, the numbers on a wheel) and keeps its
+  /// size whatever the player's text size; such a node measures through
+  /// `SceneTree::picture_metrics`.
+  bool fixed_text = false;
   /// Free-form marks other layers keep on a node (e.g. "_boxed").
   std::set<std::string, std::less<>> marks;
 
@@ -118,6 +124,9 @@ class Node {
   // ---- tree ----
   Node* parent() const { return _parent; }
   SceneTree* tree() const { return _tree; }
+  /// How the node's text is measured: at the player's text size, or as
+  /// drawn in a picture under a node with `fixed_text`. Only in a tree.
+  const FontMetrics& text_metrics() const;
   bool in_tree() const { return _tree != nullptr; }
   /// Adds a child (on top of its siblings of the same `z`) and returns it.
   Node& add_child(std::unique_ptr<Node> child);

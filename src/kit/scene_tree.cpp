@@ -31,6 +31,7 @@ void SceneTree::entered(Node& n) {
 
 void SceneTree::exited(Node& n) {
   _live.erase(&n);
+  if (_typing == &n) stop_typing(n);
   if (_captured == &n) {
     n.pointer_cancel();
     _captured = nullptr;
@@ -69,7 +70,33 @@ static Vec2 to_local(const Node& n, Vec2 p) {
   return n.global_xform().inverse().apply(p);
 }
 
+void SceneTree::start_typing(Node& node, std::function<void(const InputEvent&)> sink) {
+  if (_typing && _typing != &node) type(event_of(InputEvent::Kind::text_cancel));
+  _typing = &node;
+  _typing_sink = std::move(sink);
+}
+
+void SceneTree::stop_typing(const Node& node) {
+  if (_typing != &node) return;
+  _typing = nullptr;
+  _typing_sink = nullptr;
+}
+
+void SceneTree::type(const InputEvent& e) {
+  if (!_typing) return;
+  // The sink may stop the typing: it is called from a copy.
+  const auto sink = _typing_sink;
+  if (sink) sink(e);
+}
+
 void SceneTree::press(const InputEvent& e) {
+  // A press away from the field being typed into gives the typing up first.
+  if (_typing) {
+    Node* under = hit(e.pos);
+    bool inside = false;
+    for (const Node* n = under; n && !inside; n = n->parent()) inside = n == _typing;
+    if (!inside) type(event_of(InputEvent::Kind::text_cancel));
+  }
   if (_captured) {
     _captured->pointer_cancel();  // a second finger: the first press is void
     _captured = nullptr;
@@ -185,9 +212,19 @@ void SceneTree::route_input() {
         break;
       }
       case InputEvent::Kind::cancel_press:
-        // A held key repeats nothing: one press, one answer.
-        if (!_cancel_down) cancel();
+        // A held key repeats nothing: one press, one answer. While a field
+        // is typed into, the back key gives the typing up and goes nowhere.
+        if (_typing && !_cancel_down)
+          type(event_of(InputEvent::Kind::text_cancel));
+        else if (!_cancel_down)
+          cancel();
         _cancel_down = true;
+        break;
+      case InputEvent::Kind::text:
+      case InputEvent::Kind::text_erase:
+      case InputEvent::Kind::text_done:
+      case InputEvent::Kind::text_cancel:
+        type(e);
         break;
       case InputEvent::Kind::cancel_release:
         _cancel_down = false;
@@ -299,17 +336,21 @@ void SceneTree::layout() {
 void SceneTree::draw_node(const Node& n, Canvas& canvas) const {
   if (!n.visible || n.opacity <= 0) return;
   canvas.push(n.local_xform(), n.opacity);
+  const float text_scale = canvas.text_scale();
+  if (n.fixed_text) canvas.set_text_scale(1);
   if (n.cached) canvas.push_layer(n.entered_seq(), n.size());
   n.draw(canvas);
   if (n.clip) canvas.push_clip({0, 0, n.size().x, n.size().y});
   for (Node* c : n.draw_order()) draw_node(*c, canvas);
   if (n.clip) canvas.pop_clip();
   if (n.cached) canvas.pop_layer();
+  canvas.set_text_scale(text_scale);
   canvas.pop();
 }
 
 void SceneTree::draw(Canvas& canvas) {
   canvas.clear();
+  canvas.set_text_scale(text_scale());
   draw_node(*_root, canvas);
 }
 

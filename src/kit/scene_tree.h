@@ -4,6 +4,7 @@
 // (advance time, free queued nodes, lay out, draw) and named groups.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "kit/font_metrics.h"
 #include "kit/input_event.h"
 #include "kit/node.h"
+#include "kit/scaled_metrics.h"
 
 class SceneTree {
  public:
@@ -22,7 +24,16 @@ class SceneTree {
   ~SceneTree();
 
   Node& root() { return *_root; }
+  /// How the tree's text is measured: at the player's text size.
   const FontMetrics& metrics() const { return _metrics; }
+  /// The measures at the sizes asked for, for text that is part of a
+  /// picture (a card's index, a wheel's numbers: see `Node::fixed_text`).
+  const FontMetrics& picture_metrics() const { return _metrics.base(); }
+
+  /// The player's text size: every text is measured and drawn `scale` times
+  /// the size its widget asks for, and the tree lays itself out again.
+  void set_text_scale(float scale) { _metrics.set_scale(scale); }
+  float text_scale() const { return _metrics.scale(); }
 
   /// The window's size in canvas units; the root covers it.
   void set_size(Vec2 units);
@@ -73,6 +84,16 @@ class SceneTree {
   /// when hidden itself. Returns whether some node handled it.
   bool cancel();
 
+  /// Typing: `node` (a text field) takes the text events until it stops, or
+  /// leaves the tree; the platform shows its keyboard meanwhile. While a node
+  /// types, the cancel action gives the typing up instead of going back, and
+  /// a press outside the node does too (before it acts on what it lands on).
+  void start_typing(Node& node, std::function<void(const InputEvent&)> sink);
+  /// Stops the typing of `node`, if it types.
+  void stop_typing(const Node& node);
+  /// The node being typed into, or nullptr.
+  Node* typing() const { return _typing; }
+
   /// Members of a group, in the order they entered the tree.
   std::vector<Node*> group(std::string_view name) const;
   /// Runs the group action of every member.
@@ -112,8 +133,13 @@ class SceneTree {
   void draw_node(const Node& n, Canvas& canvas) const;
   void collect(Node& n, std::vector<Node*>& out) const;
 
-  const FontMetrics& _metrics;
+  /// Hands a typing event to the node typing (the cancel of a press outside).
+  void type(const InputEvent& e);
+
+  ScaledMetrics _metrics;
   std::unique_ptr<Node> _root;
+  Node* _typing = nullptr;
+  std::function<void(const InputEvent&)> _typing_sink;
   Vec2 _size{0, 0};
   bool _paused = false;
   std::deque<InputEvent> _input;

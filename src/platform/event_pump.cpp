@@ -2,12 +2,21 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string_view>
 
 namespace {
 bool is_cancel_key(SDL_Keycode key, SDL_Scancode code) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK ||
          code == SDL_SCANCODE_AC_BACK;
+}
+// What a key does to the text being typed, if anything.
+std::optional<InputEvent::Kind> typing_key(SDL_Keycode key, SDL_Scancode code) {
+  if (key == SDLK_BACKSPACE) return InputEvent::Kind::text_erase;
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2)
+    return InputEvent::Kind::text_done;
+  if (is_cancel_key(key, code)) return InputEvent::Kind::text_cancel;
+  return std::nullopt;
 }
 // Whether SDL can sleep until an event comes. Without a window system
 // (offscreen, dummy) it has nothing to wait on and checks every millisecond
@@ -96,7 +105,24 @@ PumpResult EventPump::pump(Vec2 units, Vec2 points, int wait_ms) {
         out.input.push_back(t);
         break;
       }
+      case SDL_TEXTINPUT: {
+        InputEvent t;
+        t.kind = InputEvent::Kind::text;
+        t.text = e.text.text;
+        out.input.push_back(std::move(t));
+        break;
+      }
       case SDL_KEYDOWN:
+        // While a field is typed into, Backspace erases (held, it repeats),
+        // Enter confirms and the back key gives the typing up.
+        if (SDL_IsTextInputActive()) {
+          if (const auto kind = typing_key(e.key.keysym.sym, e.key.keysym.scancode)) {
+            if (*kind == InputEvent::Kind::text_erase || !e.key.repeat)
+              out.input.push_back(event_of(*kind));
+            break;
+          }
+        }
+        [[fallthrough]];
       case SDL_KEYUP:
         if (is_cancel_key(e.key.keysym.sym, e.key.keysym.scancode) &&
             !(e.type == SDL_KEYDOWN && e.key.repeat)) {

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <cstdint>
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
@@ -27,6 +28,11 @@ EM_JS(void, page_offer_download, (const char* path, const char* name), {
   link.remove();
   setTimeout(
       function() { URL.revokeObjectURL(url); }, 10000);
+});
+
+// Focuses (or leaves) the page's hidden input, which brings up a phone's keyboard.
+EM_JS(void, page_set_typing, (int on), {
+  if (Module.glombTyping) Module.glombTyping(!!on);
 });
 
 namespace {
@@ -71,6 +77,51 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glomb_page_back() {
   }
 }
 
+// Called by the page with what its hidden input was given while the game
+// types: kind 0 a character (`code_point`), 1 Backspace, 2 Enter, 3 Escape.
+// They become the events a desktop keyboard gives.
+extern "C" EMSCRIPTEN_KEEPALIVE void glomb_page_typed(int kind, int code_point) {
+  SDL_Event event{};
+  if (kind == 0) {
+    const auto c = static_cast<uint32_t>(code_point);
+    char* out = event.text.text;
+    if (c < 0x80) {
+      out[0] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      out[0] = static_cast<char>(0xF0 | (c >> 18));
+      out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      return;
+    }
+    event.type = SDL_TEXTINPUT;
+    SDL_PushEvent(&event);
+    return;
+  }
+  const SDL_Keycode keys[] = {SDLK_BACKSPACE, SDLK_RETURN, SDLK_ESCAPE};
+  if (kind < 1 || kind > 3) return;
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = keys[kind - 1];
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(keys[kind - 1]);
+  SDL_PushEvent(&event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+void host::set_typing(bool on) {
+  page_set_typing(on ? 1 : 0);
+}
+
 bool host::drives_frames() {
   return true;
 }
@@ -100,6 +151,8 @@ bool host::offer_download(const std::string& path, const std::string& name) {
 }
 
 #else
+
+void host::set_typing(bool /*on*/) {}
 
 bool host::drives_frames() {
   return false;

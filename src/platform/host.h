@@ -27,6 +27,11 @@ void on_page_hidden(std::function<void()> hidden);
 /// disk already).
 void persist_user_folder();
 
+/// Tells the page whether a field is typed into (browser only: its hidden
+/// input takes the focus, which brings up a phone's keyboard; elsewhere
+/// SDL's text input does that).
+void set_typing(bool on);
+
 /// Whether the app may offer to quit: a page cannot close its own tab.
 bool can_quit();
 

@@ -147,6 +147,22 @@ float TextRasterizer::line_height(const std::string& font, float size) const {
   return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
 }
 
+FontMetrics::Ink TextRasterizer::ink(const std::string& font, float size) const {
+  TTF_Font* f = _impl->font(font, unit_px(size));
+  if (!f) return FontMetrics::ink(font, size);
+  // The tallest and deepest of the letters a line of this game is made of.
+  Ink ink;
+  for (char32_t glyph : {U'H', U'd', U'l', U'0', U'g', U'p', U'y', U'j'}) {
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(glyph), &min_x, &max_x, &min_y, &max_y,
+                           &advance) != 0)
+      continue;
+    ink.above = std::max(ink.above, static_cast<float>(max_y));
+    ink.below = std::max(ink.below, static_cast<float>(-min_y));
+  }
+  return ink;
+}
+
 void TextRasterizer::draw(const std::string& font, float size_px, Vec2 baseline_px, Color c,
                           std::string_view text, bool turned, float angle) {
   if (text.empty() || !_impl->renderer) return;

@@ -27,6 +27,7 @@ class TextRasterizer : public FontMetrics {
   uint64_t generation() const override;
   float ascent(const std::string& font, float size) const override;
   float line_height(const std::string& font, float size) const override;
+  Ink ink(const std::string& font, float size) const override;
 
   /// Draws `text` with its baseline starting at `baseline_px` (pixels), the
   /// font at `size_px` pixels, turned by `angle` radians (clockwise on

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host.h"
 #include "platform/png_encoder.h"
 
 #ifdef __EMSCRIPTEN__
@@ -158,6 +159,18 @@ Window::Window(const std::string& title, int width, int height) {
     return;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  // A desktop starts with text input on: it stays off until a field is typed
+  // into, so that Backspace is the back key and no keyboard shows.
+  SDL_StopTextInput();
+}
+
+void Window::set_typing(bool on) {
+  if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (on)
+    SDL_StartTextInput();  // a phone shows its keyboard
+  else
+    SDL_StopTextInput();
+  host::set_typing(on);
 }
 
 Window::~Window() {

@@ -39,6 +39,9 @@ class Window {
 
   /// Shows the frame drawn since the last call.
   void present();
+  /// Turns text input on (the phone's keyboard shows, typed text comes as
+  /// text events) or off.
+  void set_typing(bool on);
   /// Saves the picture drawn so far (before `present`) as a PNG file,
   /// creating its folder; false when that fails, with the reason in `why`.
   bool save_png(const std::string& path, std::string* why = nullptr) const;

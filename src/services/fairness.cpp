@@ -96,6 +96,19 @@ std::string Fairness::player_seed(Services& services) {
   return fair["player_seed"].get<std::string>();
 }
 
+std::optional<std::string> Fairness::player_seed_problem(std::string_view text) {
+  if (text.empty()) return "TYPE A SEED, OR TAP NEW FOR ONE";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == ' ') return "NO SPACES IN A SEED";
+    if (byte == ':') return "NO ':' IN A SEED";
+    if (byte < ' ' || byte >= 127) return "ONLY A-Z, 0-9 AND SIGNS LIKE - _ . !";
+  }
+  if (text.size() > PLAYER_SEED_MAX)
+    return "AT MOST " + std::to_string(PLAYER_SEED_MAX) + " CHARACTERS";
+  return std::nullopt;
+}
+
 std::string Fairness::set_player_seed(Services& services, const std::string& text) {
   std::string seed;
   // Printable ASCII but ':' (the message's separator), so the key's message

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,10 @@ class Fairness {
   /// and `PLAYER_SEED_MAX`); an empty text rolls a new one. Applies from the
   /// next unit. Returns the seed set.
   static std::string set_player_seed(Services& services, const std::string& text);
+  /// Why `text` cannot be a player seed (empty, longer than
+  /// `PLAYER_SEED_MAX`, or holding a character other than printable ASCII
+  /// without the space and ':'), as a line to show; nullopt when it can.
+  static std::optional<std::string> player_seed_problem(std::string_view text);
   /// A fresh random player seed.
   static std::string roll_player_seed();
 

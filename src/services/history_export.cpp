@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "services/history_index.h"
 #include "services/services.h"
 
 namespace history_export {
@@ -35,20 +36,28 @@ Exported write(Services& services, const std::filesystem::path& file) {
   Exported result;
   services.save.finish();
   services.history.finish(services.save);
-  const std::vector<Record> all = rounds(services.history.lines());
+  // A page of rounds at a time: a long history is never held whole.
+  const HistoryIndex index(services.history.path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
     result.error = "cannot write " + file.string();
     return result;
   }
-  for (const Record& round : all) out << round.dump() << '\n';
+  constexpr size_t PAGE = 256;
+  int64_t written = 0;
+  for (size_t first = 0; first < index.rounds(); first += PAGE) {
+    for (const Record& round : index.oldest(first, PAGE)) {
+      out << round.dump() << '\n';
+      ++written;
+    }
+  }
   out.close();
   if (!out) {
     result.error = "cannot write " + file.string();
     return result;
   }
   result.ok = true;
-  result.rounds = static_cast<int64_t>(all.size());
+  result.rounds = written;
   return result;
 }
 

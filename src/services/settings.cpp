@@ -35,11 +35,11 @@ Settings::FileMark Settings::file_mark(const std::filesystem::path& p) {
 
 const Record& Settings::defaults() {
   static const Record table = {
-      {"haptics", true},     {"effects", true},         {"left_hand", false},
-      {"fps30", false},      {"last_bet_blackjack", 0}, {"last_bet_blackjack_tier", ""},
-      {"last_bet_slots", 0}, {"last_raise_bb", 0.0},    {"last_shown_bank", -1},
-      {"hint", false},       {"sound", true},           {"volume", 75},
-      {"four_colour", false}, {"reminder", 60},
+      {"haptics", true},      {"effects", true},         {"left_hand", false},
+      {"fps30", false},       {"last_bet_blackjack", 0}, {"last_bet_blackjack_tier", ""},
+      {"last_bet_slots", 0},  {"last_raise_bb", 0.0},    {"last_shown_bank", -1},
+      {"hint", false},        {"sound", true},           {"volume", 75},
+      {"four_colour", false}, {"reminder", 60},          {"text_size", TEXT_NORMAL},
   };
   return table;
 }
@@ -117,6 +117,11 @@ int64_t Settings::whole(std::string_view key) const {
 void Settings::set_value(std::string_view key, const Record& value) {
   _values[std::string(key)] = value;
   store();
+}
+
+Settings::TextSize Settings::text_size() const {
+  const Record v = get_value("text_size");
+  return v.is_string() && v.get<std::string>() == TEXT_LARGE ? TextSize::large : TextSize::normal;
 }
 
 void Settings::apply() const {

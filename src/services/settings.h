@@ -50,11 +50,21 @@ class Settings {
   bool flag(std::string_view key) const;
   int64_t whole(std::string_view key) const;
 
+  /// The player's text size: "large" under "text_size", or else (the
+  /// default, and any other value a damaged file may hold) normal.
+  enum class TextSize { normal, large };
+  TextSize text_size() const;
+  /// The value stored for each size.
+  static constexpr const char* TEXT_NORMAL = "normal";
+  static constexpr const char* TEXT_LARGE = "large";
+
   /// The frame-rate cap the settings ask for: 30 with "fps30", else 60.
   int frame_cap() const { return flag("fps30") ? 30 : 60; }
-  /// Hands the frame cap to the platform; the app connects it at start.
+  /// Hands the frame cap and the text size to the platform and the look;
+  /// the app connects it at start.
   void set_apply(std::function<void(int fps)> apply) { _apply = std::move(apply); }
-  /// Applies the frame cap now (at start and after every settings toggle).
+  /// Applies the frame cap and the text size now (at start and after every
+  /// settings toggle).
   void apply() const;
 
   /// The settings held by the text of a settings file: the keys of its

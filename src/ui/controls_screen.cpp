@@ -7,23 +7,30 @@
 #include "kit/label.h"
 #include "kit/panel.h"
 #include "kit/scene_tree.h"
+#include "kit/scroll.h"
 
 namespace {
 constexpr float SIDE = 80;
 constexpr float VERB_W = 260;
 constexpr float VERB_SIZE = 34;
 constexpr float WHAT_SIZE = 32;
+// What is kept clear at the foot of the screen for BACK.
+constexpr float BOTTOM_ROOM = 260;
 }  // namespace
 
 ControlsScreen::ControlsScreen(Globals& g) : Overlay("ControlsScreen") {
   Art& art = g.art;
   art.fill(*this);
 
-  Box& column = add<Box>("Column", Axis::vertical, 36);
-  column.anchor_right = 1;
-  column.offset_left = SIDE;
-  column.offset_right = -SIDE;
-  column.offset_top = column.offset_bottom = 150;
+  // At a large text size the rows run past BACK: the page scrolls then.
+  Scroll& scroll = add<Scroll>("Scroll");
+  scroll.fade = art.color("bg");
+  scroll.anchor_right = scroll.anchor_bottom = 1;
+  scroll.offset_left = SIDE;
+  scroll.offset_right = -SIDE;
+  scroll.offset_top = 150;
+  scroll.offset_bottom = -BOTTOM_ROOM;
+  Box& column = scroll.content().add<Box>("Column", Axis::vertical, 36);
 
   column.adopt(art.label("CONTROLS", 96)).name = "Title";
   Label& intro = column.adopt(art.label(std::string(INTRO), 34, "mono"));

@@ -12,6 +12,7 @@
 #include "kit/label.h"
 #include "kit/paint.h"
 #include "kit/panel.h"
+#include "kit/scroll.h"
 #include "services/build_version.h"
 
 namespace {
@@ -77,11 +78,15 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   art.fill(*this);
   art.sit_label(*this).text = "sits 3   in 1,200   out 1,350";
 
-  Box& column = add<Box>("Column", Axis::vertical, 24);
-  column.anchor_right = 1;
-  column.offset_left = 80;
-  column.offset_right = -80;
-  column.offset_top = column.offset_bottom = 170;
+  // Clear of the two buttons at the foot; at a large text size it scrolls.
+  Scroll& scroll = add<Scroll>("Scroll");
+  scroll.fade = art.color("bg");
+  scroll.anchor_right = scroll.anchor_bottom = 1;
+  scroll.offset_left = 80;
+  scroll.offset_right = -80;
+  scroll.offset_top = 170;
+  scroll.offset_bottom = -360;
+  Box& column = scroll.content().add<Box>("Column", Axis::vertical, 24);
 
   column.adopt(art.label("GLOMB", 180, "heavy", "rust")).name = "Title";
   column.adopt(art.label("no ads. no buying. honest odds.", 34, "mono", "sand"));

@@ -1,14 +1,18 @@
 #include "ui/history_screen.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/catalog/games.h"
 #include "core/progression/round_check.h"
 #include "device/art.h"
+#include "device/haptic.h"
 #include "device/shot_switch.h"
 #include "kit/scroll.h"
 #include "platform/host.h"
 #include "services/fairness.h"
 #include "services/history_export.h"
+#include "services/history_index.h"
 #include "services/services.h"
 
 namespace {
@@ -70,59 +74,35 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
     next += (next.empty() ? "" : "   ") + game + " " + sealed.substr(0, 10) + "…";
   if (!next.empty()) plain("next sealed  " + next, "NextSealed");
 
-  // The history as the file holds it, newest first.
+  // The history as the file holds it, newest first, a page at a time: the
+  // file is only indexed here, and each page reads its own lines.
   s.save.finish();
   s.history.finish(s.save);
-  const std::vector<Record> rounds = history_export::rounds(s.history.lines());
+  _index = std::make_unique<HistoryIndex>(s.history.path());
 
-  Scroll& scroll = add<Scroll>("Scroll", 18);
-  scroll.fade = art.color("bg");
-  scroll.anchor_right = scroll.anchor_bottom = 1;
-  scroll.offset_left = SIDE;
-  scroll.offset_right = -SIDE;
-  scroll.offset_top = 640;
-  scroll.offset_bottom = -300;
-  scroll.content().name = "List";
-  if (rounds.empty()) {
-    Label& none = scroll.content().adopt(art.label("no rounds on record yet.", ROW_TEXT, "mono"));
-    none.name = "Empty";
-    none.h_align = HAlign::left;
-  }
-  size_t shown = 0;
-  for (auto it = rounds.rbegin(); it != rounds.rend() && shown < SHOWN; ++it, ++shown) {
-    const Record& round = *it;
-    const int64_t id = record::int_or(round, "id", -1);
-    Box& row = scroll.content().add<Box>("Round_" + std::to_string(id), Axis::vertical, 2);
-    const std::string line = text::upper(record::text_or(round, "game", "")) + "   " +
-                             std::to_string(record::int_or(round, "stake", 0)) + " → " +
-                             std::to_string(record::int_or(round, "payout", 0)) + "   " +
-                             summary(round);
-    Label& top = row.adopt(art.label(line, ROW_TEXT, "mono"));
-    top.name = "What";
-    top.h_align = HAlign::left;
-    const round_check::Verdict verdict = round_check::check(round);
-    const Record unit = round.value("unit", Record::object());
-    std::string under = verdict_text(verdict);
-    if (unit.is_object() && unit.contains("nonce"))
-      under += "   #" + std::to_string(record::int_or(unit, "nonce", 0)) + "  " +
-               record::text_or(unit, "commitment", "").substr(0, 16) + "…";
-    Label& mark = row.adopt(
-        art.label(under, 22, "mono", verdict == round_check::Verdict::failed ? "rust" : "sand"));
-    mark.name = "Mark";
-    mark.h_align = HAlign::left;
-    if (verdict != round_check::Verdict::verified) mark.color = art.alpha("sand", 0.55f);
-    if (verdict == round_check::Verdict::failed) mark.color = art.color("rust");
-  }
-  if (rounds.size() > shown) {
-    Label& more = scroll.content().adopt(art.label("the newest " + std::to_string(shown) + " of " +
-                                                       std::to_string(rounds.size()) +
-                                                       " rounds: EXPORT writes them all.",
-                                                   22, "mono"));
-    more.name = "More";
-    more.h_align = HAlign::left;
-  }
+  _scroll = &add<Scroll>("Scroll", 18);
+  _scroll->fade = art.color("bg");
+  _scroll->anchor_right = _scroll->anchor_bottom = 1;
+  _scroll->offset_left = SIDE;
+  _scroll->offset_right = -SIDE;
+  _scroll->offset_top = 640;
+  _scroll->offset_bottom = -400;
+  _scroll->content().name = "List";
 
   Box& stack = art.bottom_stack(*this);
+  // Paging to older rounds, and back.
+  Box& pages = stack.adopt(art.row(20));
+  _newer = &pages.adopt(art.button("NEWER", 32));
+  _newer->name = "Newer";
+  _newer->min_size_custom = {PAGE_BUTTON_W, PAGE_BUTTON_H};
+  _page = &pages.adopt(art.label("", 24, "mono"));
+  _page->name = "Page";
+  _page->stretch = true;
+  _older = &pages.adopt(art.button("OLDER", 32));
+  _older->name = "Older";
+  _older->min_size_custom = {PAGE_BUTTON_W, PAGE_BUTTON_H};
+  listen(_newer->pressed, [this] { turn(-1); });
+  listen(_older->pressed, [this] { turn(1); });
   _note = &stack.adopt(art.label("", 22, "mono"));
   _note->name = "ExportNote";
   _note->wrap = true;
@@ -134,7 +114,67 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
   Button& back = buttons.adopt(art.button("BACK"));
   back.stretch = true;
   listen(back.pressed, [this] { close(); });
+  show_page();
   g.shot.arm();
+}
+
+HistoryScreen::~HistoryScreen() = default;
+
+void HistoryScreen::turn(int pages) {
+  const size_t total = _index->rounds();
+  if (pages < 0) {
+    _first = _first >= SHOWN ? _first - SHOWN : 0;
+  } else if (_first + SHOWN < total) {
+    _first += SHOWN;
+  }
+  _g.haptic.tick();
+  show_page();
+}
+
+void HistoryScreen::show_page() {
+  Art& art = _g.art;
+  Node& list = _scroll->content();
+  // Nothing in the list takes taps: the rows can go at once.
+  while (!list.children().empty()) list.detach_child(*list.children().back());
+  const size_t total = _index->rounds();
+  if (total == 0) {
+    Label& none = list.adopt(art.label("no rounds on record yet.", ROW_TEXT, "mono"));
+    none.name = "Empty";
+    none.h_align = HAlign::left;
+  }
+  for (const Record& round : _index->newest(_first, SHOWN)) add_row(round);
+  _scroll->scroll_to(0);
+  const size_t last = std::min(total, _first + SHOWN);
+  _page->text = total == 0 ? ""
+                           : "ROUNDS " + std::to_string(_first + 1) + "-" + std::to_string(last) +
+                                 " OF " + std::to_string(total);
+  _newer->disabled = _first == 0;
+  _older->disabled = last >= total;
+}
+
+void HistoryScreen::add_row(const Record& round) {
+  Art& art = _g.art;
+  const int64_t id = record::int_or(round, "id", -1);
+  Box& row = _scroll->content().add<Box>("Round_" + std::to_string(id), Axis::vertical, 2);
+  const std::string line = text::upper(record::text_or(round, "game", "")) + "   " +
+                           std::to_string(record::int_or(round, "stake", 0)) + " → " +
+                           std::to_string(record::int_or(round, "payout", 0)) + "   " +
+                           summary(round);
+  Label& top = row.adopt(art.label(line, ROW_TEXT, "mono"));
+  top.name = "What";
+  top.h_align = HAlign::left;
+  const round_check::Verdict verdict = round_check::check(round);
+  const Record unit = round.value("unit", Record::object());
+  std::string under = verdict_text(verdict);
+  if (unit.is_object() && unit.contains("nonce"))
+    under += "   #" + std::to_string(record::int_or(unit, "nonce", 0)) + "  " +
+             record::text_or(unit, "commitment", "").substr(0, 16) + "…";
+  Label& mark = row.adopt(
+      art.label(under, 22, "mono", verdict == round_check::Verdict::failed ? "rust" : "sand"));
+  mark.name = "Mark";
+  mark.h_align = HAlign::left;
+  if (verdict != round_check::Verdict::verified) mark.color = art.alpha("sand", 0.55f);
+  if (verdict == round_check::Verdict::failed) mark.color = art.color("rust");
 }
 
 void HistoryScreen::export_all() {

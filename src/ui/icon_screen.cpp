@@ -29,6 +29,7 @@ IconScreen::IconScreen(Globals& g)
       _sand(g.art.color("sand")),
       _rust(g.art.color("rust")),
       _font(g.art.font("heavy")) {
+  fixed_text = true;  // the letter is the icon
   if (std::find(g.args.begin(), g.args.end(), MASKABLE) != g.args.end()) _scale = MASKABLE_SCALE;
   g.console.ready("icon");
   g.shot.arm();
@@ -53,7 +54,7 @@ void IconScreen::draw(Canvas& canvas) const {
                      s * FRAME_WIDTH);
 
   const float size = s * LETTER_SIZE;
-  const float width = tree() ? tree()->metrics().width(_font, size, "G") : size * 0.7f;
+  const float width = tree() ? tree()->picture_metrics().width(_font, size, "G") : size * 0.7f;
   canvas.text({q.x + (s - width) / 2, q.y + s * BASELINE}, _font, size, _sand, "G");
 
   const float bar = s * BAR_WIDTH;

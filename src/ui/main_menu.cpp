@@ -132,9 +132,7 @@ void MainMenu::build_top(int64_t gift, int64_t yard) {
     note.name = "YardClaimed";
     // A long yard payout would run past the edges: the line shrinks to fit
     // rather than wrap, so that it stays one line with its gaps.
-    const float room = Art::BASE_W - 2 * TOP_MARGIN;
-    const float wide = _g.tree.metrics().width(note.font, note.font_size, claimed);
-    if (wide > room) note.font_size *= room / wide;
+    note.fit_width = Art::BASE_W - 2 * TOP_MARGIN;
   }
   top.adopt(gap(72));
   _level = &top.adopt(art.label("", 40, "heavy", "sand"));
@@ -151,9 +149,7 @@ void MainMenu::build_top(int64_t gift, int64_t yard) {
     Label& line = top.adopt(art.label("LAST SESSION  " + last.text(), 28, "mono", "sand"));
     line.name = "LastSession";
     line.color = art.alpha("sand", 0.7f);
-    const float room = Art::BASE_W - 2 * TOP_MARGIN;
-    const float wide = _g.tree.metrics().width(line.font, line.font_size, line.text);
-    if (wide > room) line.font_size *= room / wide;
+    line.fit_width = Art::BASE_W - 2 * TOP_MARGIN;
   }
 
   // The note for a door of this menu that leads nowhere yet.

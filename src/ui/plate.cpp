@@ -47,6 +47,7 @@ Plate::Plate(Art& art, const PlateText& t, Accent accent, Locked locked)
     _glyph->name = "Glyph";
     _glyph->fill_parent();
     _glyph->v_align = VAlign::center;
+    _glyph->shrink = true;  // a wide mark at a large text size keeps to its box
   }
 
   Box& middle = parts.add<Box>("Words", Axis::vertical, 2);

@@ -29,9 +29,7 @@ SavePlate::SavePlate(Globals& globals) : Layer(NAME, ORDER), _g(globals) {
   _folder = &lines.adopt(art.label(_g.services.folder_note, TEXT_SIZE * 0.8f, "mono", "sand"));
   _folder->name = FOLDER;
   // A long path shrinks to fit on its line rather than run off the plate.
-  const float room = Art::BASE_W - PAUSE_ROOM - 4 * PAD;
-  const float wide = _g.tree.metrics().width(_folder->font, _folder->font_size, _folder->text);
-  if (wide > room) _folder->font_size *= room / wide;
+  _folder->fit_width = Art::BASE_W - PAUSE_ROOM - 4 * PAD;
   show("");
 }
 

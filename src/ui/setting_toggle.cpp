@@ -44,7 +44,7 @@ void SettingToggle::draw(Canvas& canvas) const {
   if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
   if (tree()) {
     // The caption left-aligned inside the margin, vertically centred.
-    const FontMetrics& m = tree()->metrics();
+    const FontMetrics& m = text_metrics();
     const float lh = m.line_height(font, font_size);
     canvas.text({f.margin_left, (size().y - lh) / 2 + m.ascent(font, font_size)}, font, font_size,
                 text_colors[s], text);

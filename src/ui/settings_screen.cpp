@@ -11,6 +11,7 @@
 #include "device/sound.h"
 #include "kit/box.h"
 #include "kit/label.h"
+#include "kit/text_field.h"
 #include "services/build_version.h"
 #include "services/fairness.h"
 #include "ui/luck_text.h"
@@ -35,6 +36,10 @@ std::string reminder_text(const Services& services) {
   const int64_t minutes = Session::reminder_minutes(services);
   return minutes <= 0 ? std::string("REMINDER  OFF")
                       : "REMINDER  EVERY " + std::to_string(minutes) + " MIN";
+}
+
+std::string text_size_text(const Settings& settings) {
+  return settings.text_size() == Settings::TextSize::large ? "TEXT  LARGE" : "TEXT  NORMAL";
 }
 
 std::string volume_text(const Settings& settings) {
@@ -88,6 +93,7 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
     reminder.text = reminder_text(_g.services);
     _g.haptic.tick();
   });
+  add_text_size(stack);
   Box& sound = stack.adopt(art.row());
   add_volume(sound);
   auto& deck = sound.add<SettingToggle>(g, "four_colour", "4 COLOURS", ToggleWidth::half);
@@ -98,16 +104,7 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
   add_look(looks, LookKind::backs);
   add_look(looks, LookKind::chips);
 
-  // The player's part of every round's key: a new one applies from the next round.
-  Button& seed = stack.adopt(art.button(player_seed_text(), 32));
-  seed.name = "PlayerSeed";
-  seed.min_size_custom.y = ROW_H;
-  Button* seed_button = &seed;
-  listen(seed.pressed, [this, seed_button] {
-    Fairness::set_player_seed(_g.services, "");
-    _g.haptic.tick();
-    seed_button->text = player_seed_text();
-  });
+  add_player_seed(stack);
 
   Box& last = stack.adopt(art.row());
   _reset = &last.adopt(art.button(RESET_TEXT, 32));
@@ -123,8 +120,67 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
   listen(back.pressed, [this] { close(); });
 }
 
-std::string SettingsScreen::player_seed_text() const {
-  return "PLAYER SEED  " + Fairness::player_seed(_g.services) + "  ·  NEW";
+void SettingsScreen::add_player_seed(Box& stack) {
+  Art& art = _g.art;
+  Services& s = _g.services;
+  // The player's part of every round's key: typed, or rolled with NEW. A
+  // new one applies from the next round (the next shoe at blackjack).
+  Box& row = stack.adopt(art.row());
+  auto field = std::make_unique<TextField>("PlayerSeed", "SEED  ", Fairness::player_seed(s));
+  field->min_size_custom.y = ROW_H;
+  field->stretch = true;
+  // One past the longest, to be told why it is too long; the longest fits
+  // the field in the mono face.
+  field->max_length = Fairness::PLAYER_SEED_MAX + 1;
+  art.style_button(*field);
+  field->font = art.font("mono");
+  field->font_size = 22;
+  // Typed into, the field is framed in the accent.
+  FrameStyle& typing = field->frames[static_cast<int>(ButtonState::focused)];
+  typing.border = art.color("rust");
+  typing.border_width = 3;
+  TextField* raw = field.get();
+  listen(field->down, [this, raw] { _g.art.punch(*raw); });
+  _seed = &row.adopt(std::move(field));
+  Button& roll = row.adopt(art.button("NEW", 32));
+  roll.name = "RollSeed";
+  roll.min_size_custom = {SEED_ROLL_W, ROW_H};
+
+  _seed_note = &stack.adopt(art.label("", 24, "mono"));
+  _seed_note->name = "SeedNote";
+  _seed_note->min_size_custom.y = SEED_NOTE_H;
+  auto note = [this](const std::string& line, bool problem) {
+    _seed_note->text = line;
+    _seed_note->color = _g.art.alpha(problem ? "rust" : "sand", problem ? 1.0f : 0.7f);
+  };
+  const std::string applies = "APPLIES FROM THE NEXT ROUND";
+  listen(_seed->edited, [this, note](const std::string& draft) {
+    const auto problem = Fairness::player_seed_problem(draft);
+    note(problem ? *problem : "ENTER KEEPS IT  ·  BACK LEAVES IT", problem.has_value());
+  });
+  _seed->submit = [this, note, applies](const std::string& draft) {
+    if (const auto problem = Fairness::player_seed_problem(draft)) {
+      note(*problem, true);
+      _g.haptic.tick();
+      return false;
+    }
+    Fairness::set_player_seed(_g.services, draft);
+    _seed_taken = true;
+    note("SEED KEPT  ·  " + applies, false);
+    return true;
+  };
+  listen(_seed->finished, [this, note] {
+    if (!_seed_taken) note("", false);
+    _seed_taken = false;
+  });
+  listen(_seed->pressed, [this, note] {
+    if (_seed->typing()) note("TYPE A SEED  ·  ENTER KEEPS IT", false);
+  });
+  listen(roll.pressed, [this, note, applies] {
+    _seed->set_value(Fairness::set_player_seed(_g.services, ""));
+    _g.haptic.tick();
+    note("NEW SEED  ·  " + applies, false);
+  });
 }
 
 Button& SettingsScreen::add_look(Node& row, LookKind kind) {
@@ -140,6 +196,22 @@ Button& SettingsScreen::add_look(Node& row, LookKind kind) {
     raw->text = look_text(_g.services, kind);
   });
   return b;
+}
+
+void SettingsScreen::add_text_size(Node& stack) {
+  Button& b = stack.adopt(_g.art.button(text_size_text(_g.services.settings), 40));
+  b.name = "TextSize";
+  b.min_size_custom.y = ROW_H;
+  Button* raw = &b;
+  listen(b.pressed, [this, raw] {
+    Settings& settings = _g.services.settings;
+    const bool large = settings.text_size() == Settings::TextSize::large;
+    settings.set_value("text_size", large ? Settings::TEXT_NORMAL : Settings::TEXT_LARGE);
+    // Every screen lays itself out again at the new size from the next frame.
+    settings.apply();
+    _g.haptic.tick();
+    raw->text = text_size_text(settings);
+  });
 }
 
 void SettingsScreen::add_volume(Node& row) {

@@ -1,6 +1,6 @@
 #pragma once
-// The preferences overlay: the toggles, the sound's volume, the card back
-// and chip look in use,
+// The preferences overlay: the toggles, the text size, the sound's volume,
+// the card back and chip look in use,
 // and the two-tap wipe of the save. Every change is stored at once. It works
 // while the game is paused (opened from the pause menu) and removes itself
 // with BACK or the back key.
@@ -14,6 +14,10 @@
 #include "kit/button.h"
 #include "kit/node.h"
 #include "ui/overlay.h"
+
+class Box;
+class Label;
+class TextField;
 
 class SettingsScreen : public Overlay {
  public:
@@ -39,14 +43,25 @@ class SettingsScreen : public Overlay {
   explicit SettingsScreen(Globals& globals);
 
  private:
-  /// The player seed's button: the seed now, and that a tap rolls a new one.
-  std::string player_seed_text() const;
+  /// The width of the NEW button beside the player seed.
+  static constexpr float SEED_ROLL_W = 200;
+  /// The height of the line under it that says what became of a change.
+  static constexpr float SEED_NOTE_H = 40;
+
+  /// The player seed: a field to type it into, NEW to roll one, and a note.
+  void add_player_seed(Box& stack);
   Button& add_look(Node& row, LookKind kind);
+  /// The text size's button: normal or large, the other at a tap.
+  void add_text_size(Node& stack);
   void add_volume(Node& row);
   void reset_tapped();
   void wipe();
 
   Globals& _g;
+  TextField* _seed = nullptr;
+  Label* _seed_note = nullptr;
+  /// Whether the typing that is ending was taken (the note then stays).
+  bool _seed_taken = false;
   Button* _reset = nullptr;
   /// Milliseconds counted by the screen's own clock, which runs (even while
   /// the game is paused) from an arming until its timer ends.

@@ -54,6 +54,38 @@ TEST(Settings, ValuesKeepTheirTypeAcrossARestart) {
   EXPECT_NE(folder.read("settings.cfg").find("[settings]"), std::string::npos);
 }
 
+TEST(Settings, TheTextSizeIsLargeOnlyWhenTheFileSaysLarge) {
+  struct Case {
+    const char* file;
+    Settings::TextSize reads;
+  };
+  const Case cases[] = {
+      {"[settings]\ntext_size = \"large\"\n", Settings::TextSize::large},
+      {"[settings]\ntext_size = \"normal\"\n", Settings::TextSize::normal},
+      {"", Settings::TextSize::normal},
+      // Damage and values of no known size read as normal.
+      {"[settings]\ntext_size = \"LARGE\"\n", Settings::TextSize::normal},
+      {"[settings]\ntext_size = \"huge\"\n", Settings::TextSize::normal},
+      {"[settings]\ntext_size = true\n", Settings::TextSize::normal},
+      {"[settings]\ntext_size = 13\n", Settings::TextSize::normal},
+      {"[settings]\ntext_size = [\"large\"]\n", Settings::TextSize::normal},
+      {"[settings]\ntext_size = \"lar", Settings::TextSize::normal},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    folder.write("settings.cfg", c.file);
+    Settings settings(folder / "settings.cfg");
+    EXPECT_EQ(settings.text_size(), c.reads);
+  }
+  // Chosen on the settings screen, the size is there at the next start.
+  {
+    Settings settings(folder / "settings.cfg");
+    settings.set_value("text_size", Settings::TEXT_LARGE);
+  }
+  EXPECT_EQ(Settings(folder / "settings.cfg").text_size(), Settings::TextSize::large);
+}
+
 TEST(Settings, UnreadableFileGivesDefaults) {
   TempFolder folder;
   for (const char* text :

@@ -6,6 +6,8 @@
 #include "core/progression/workshop.h"
 #include "device/navigator.h"
 #include "kit/button.h"
+#include "kit/label.h"
+#include "services/fair_crypto.h"
 #include "services/fairness.h"
 #include "testing/stand_ins.h"
 #include "testing/temp_folder.h"
@@ -195,11 +197,11 @@ TEST_F(SettingsScreenTest, ThePlayerSeedRollsAnewAndAWipeKeepsTheSeedsThatSealRo
   const std::string shown = Fairness::next_commitment(s, "slots");
   ASSERT_TRUE(h.open("SettingsScreen"));
   const std::string first = Fairness::player_seed(s);
-  EXPECT_EQ(text_of("PlayerSeed"), "PLAYER SEED  " + first + "  ·  NEW");
-  ASSERT_TRUE(h.tap(h.find("PlayerSeed")));
+  EXPECT_EQ(text_of("PlayerSeed"), "SEED  " + first);
+  ASSERT_TRUE(h.tap(h.find("RollSeed")));
   const std::string second = Fairness::player_seed(s);
   EXPECT_NE(second, first);
-  EXPECT_EQ(text_of("PlayerSeed"), "PLAYER SEED  " + second + "  ·  NEW");
+  EXPECT_EQ(text_of("PlayerSeed"), "SEED  " + second);
   s.save.finish();
   EXPECT_EQ(folder.json(s.save.path.filename().string())["fair"]["player_seed"], second);
 
@@ -209,4 +211,78 @@ TEST_F(SettingsScreenTest, ThePlayerSeedRollsAnewAndAWipeKeepsTheSeedsThatSealRo
   ASSERT_TRUE(h.tap_text("TAP TO WIPE"));
   EXPECT_EQ(Fairness::next_commitment(s, "slots"), shown);
   EXPECT_EQ(Fairness::player_seed(s), second);
+}
+
+TEST_F(SettingsScreenTest, ATypedPlayerSeedIsCheckedKeptAndUsedFromTheNextUnit) {
+  Services& s = h.services();
+  ASSERT_TRUE(h.open("SettingsScreen"));
+  const std::string before = Fairness::player_seed(s);
+  const auto note = [&] {
+    auto* l = dynamic_cast<Label*>(h.find("SeedNote"));
+    return l ? l->text : "(missing)";
+  };
+  // Each draft typed into a field cleared first, then Enter: refused with
+  // the reason, the typing going on and the seed as it was.
+  struct Refused {
+    std::string typed;
+    std::string why;
+  };
+  const std::string too_long(Fairness::PLAYER_SEED_MAX + 1, 'x');
+  for (const Refused& c :
+       {Refused{"my seed", "NO SPACES IN A SEED"}, Refused{"a:b", "NO ':' IN A SEED"},
+        Refused{"caf\xc3\xa9", "ONLY A-Z, 0-9 AND SIGNS LIKE - _ . !"},
+        Refused{too_long, "AT MOST 32 CHARACTERS"},
+        Refused{"", "TYPE A SEED, OR TAP NEW FOR ONE"}}) {
+    SCOPED_TRACE(c.typed);
+    if (h.tree().typing() == nullptr) {
+      ASSERT_TRUE(h.tap(h.find("PlayerSeed")));
+    }
+    for (size_t i = 0; i < 2 * Fairness::PLAYER_SEED_MAX; ++i)
+      h.type_key(InputEvent::Kind::text_erase);
+    ASSERT_TRUE(h.type_text(c.typed));
+    EXPECT_EQ(note(), c.why) << "said as it is typed";
+    ASSERT_TRUE(h.type_key(InputEvent::Kind::text_done));
+    EXPECT_EQ(note(), c.why);
+    EXPECT_NE(h.tree().typing(), nullptr) << "still typing, to mend it";
+    EXPECT_EQ(Fairness::player_seed(s), before);
+  }
+  // Backspace takes a whole character off, however many bytes it is.
+  ASSERT_TRUE(h.type_key(InputEvent::Kind::text_erase));
+  h.type_text("\xc3\xa9");
+  h.type_key(InputEvent::Kind::text_erase);
+  EXPECT_EQ(text_of("PlayerSeed"), "SEED  _");
+
+  // The back key gives the typing up and leaves the settings open.
+  h.type_text("half-typed");
+  h.back();
+  EXPECT_EQ(h.tree().typing(), nullptr);
+  EXPECT_NE(h.find("SettingsScreen"), nullptr);
+  EXPECT_EQ(text_of("PlayerSeed"), "SEED  " + before);
+  EXPECT_EQ(Fairness::player_seed(s), before);
+  EXPECT_FALSE(h.type_text("x")) << "nothing takes typing now";
+
+  // A good one is kept, stored and said; the next unit is keyed with it.
+  ASSERT_TRUE(h.tap(h.find("PlayerSeed")));
+  for (size_t i = 0; i < before.size(); ++i) h.type_key(InputEvent::Kind::text_erase);
+  ASSERT_TRUE(h.type_text("yard-rat!7"));
+  ASSERT_TRUE(h.type_key(InputEvent::Kind::text_done));
+  EXPECT_EQ(h.tree().typing(), nullptr);
+  EXPECT_EQ(text_of("PlayerSeed"), "SEED  yard-rat!7");
+  EXPECT_EQ(note(), "SEED KEPT  ·  APPLIES FROM THE NEXT ROUND");
+  s.save.finish();
+  EXPECT_EQ(folder.json(s.save.path.filename().string())["fair"]["player_seed"], "yard-rat!7");
+  s.rng.seed_key(fair_crypto::Bytes32{3});  // play as a player's run does, not from a test seed
+  FairUnit next;
+  s.save.commit([&] { next = Fairness::begin(s, "slots"); });
+  EXPECT_EQ(next.player_seed, "yard-rat!7");
+
+  // A tap on NEW while typing gives the draft up and rolls a seed.
+  ASSERT_TRUE(h.tap(h.find("PlayerSeed")));
+  h.type_text("zzz");
+  ASSERT_TRUE(h.tap(h.find("RollSeed")));
+  EXPECT_EQ(h.tree().typing(), nullptr);
+  const std::string rolled = Fairness::player_seed(s);
+  EXPECT_NE(rolled, "yard-rat!7");
+  EXPECT_EQ(rolled.find("zzz"), std::string::npos);
+  EXPECT_EQ(text_of("PlayerSeed"), "SEED  " + rolled);
 }

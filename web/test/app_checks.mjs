@@ -187,3 +187,61 @@ export async function phonePage(env, launchPhone) {
     await browser.close();
   }
 }
+
+// The player seed typed on the keyboard into the settings' field: the page's
+// hidden input takes the focus (on a phone, that brings up its keyboard)
+// and what is typed there, Backspace and Enter included, reaches the game.
+export async function typedSeed(env, at) {
+  const { context, base, open, LOAD_MS } = env;
+  const { page, lines } = await open(context, base, '?--screen=SettingsScreen');
+  try {
+    await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: LOAD_MS });
+    const typing = () => page.evaluate(() => document.activeElement && document.activeElement.id === 'typing');
+    // The overlay takes no taps while it fades in: touched until it types.
+    for (let i = 0; i < 6 && !(await typing()); ++i) {
+      await page.touchscreen.tap(at.x, at.y);
+      try {
+        await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'typing',
+          null, { timeout: 3_000, polling: 50 });
+      } catch (e) {
+        // not typing yet: still fading in
+      }
+    }
+    if (!(await typing())) throw new Error('a touch on the seed never gave the hidden input the focus');
+    const seed = () => page.evaluate(() => {
+      try {
+        return JSON.parse(new TextDecoder().decode(window.Module.FS.readFile('/user/save.json'))).fair.player_seed;
+      } catch (e) {
+        return null;
+      }
+    });
+    const before = await seed();
+    for (let i = 0; i < 12; ++i) await page.keyboard.press('Backspace');
+    await page.keyboard.type('web seed');  // a space: refused on Enter
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('-rat!');
+    await page.keyboard.press('Enter');
+    try {
+      await page.waitForFunction(() => {
+        try {
+          const save = JSON.parse(new TextDecoder().decode(window.Module.FS.readFile('/user/save.json')));
+          return save.fair.player_seed === 'web-rat!';
+        } catch (e) {
+          return false;
+        }
+      }, null, { timeout: 10_000, polling: 50 });
+    } catch (e) {
+      throw new Error(`the seed is ${await seed()} (was ${before}) after typing "web seed", Enter, five Backspaces, "-rat!", Enter; ` +
+        lines.filter((l) => /error/i.test(l)).join(' | '));
+    }
+    if (await typing()) throw new Error('the hidden input kept the focus after the seed was taken');
+    return `the seed ${before} became "web-rat!", a seed with a space refused on the way`;
+  } finally {
+    await page.close();
+  }
+}

@@ -19,7 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { installable, newBuild, offline, phonePage } from './app_checks.mjs';
+import { installable, newBuild, offline, phonePage, typedSeed } from './app_checks.mjs';
 import { RELOAD_AFTER_MS, ROUNDS, reloadDuring, secondTab, storedSave } from './durable_checks.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -144,8 +144,10 @@ async function saveDocument(page) {
 }
 
 // Where the QA bot says a tap on each target lands, in page pixels.
-async function whereAre(context, base, screen, targets) {
-  const scenario = [`screen ${screen}`, ...targets.map((t) => `where ${t}`), 'quit', ''].join('\n');
+// `how` is the verb that gets there: `screen` checks the bot starts on it,
+// `open` opens it.
+async function whereAre(context, base, screen, targets, how = 'screen') {
+  const scenario = [`${how} ${screen}`, ...targets.map((t) => `where ${t}`), 'quit', ''].join('\n');
   const { page, lines } = await open(context, base, '?--demo=human&--bot=/where.txt', { '/where.txt': scenario });
   const status = await exitStatus(page, SCENARIO_MS);
   await page.close();
@@ -276,6 +278,10 @@ async function main() {
       });
     }
     await check('a second tab of the game does not play', () => secondTab(env));
+    await check('a player seed typed on the keyboard reaches the game through the page', async () => {
+      const at = await whereAre(context, base, 'SettingsScreen', ['PlayerSeed'], 'open');
+      return typedSeed(env, at.PlayerSeed);
+    });
 
     await check('the page installs as an app, with the icons its manifest names', () => installable(env));
     await check('with the network off, a reload opens the menu and plays a hand', () => offline(env));

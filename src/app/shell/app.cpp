@@ -100,7 +100,10 @@ bool App::start(const std::string& first) {
     return false;
   }
   set_layers(true);
-  _services->settings.set_apply([this](int fps) { _clock.set_cap(fps); });
+  _services->settings.set_apply([this](int fps) {
+    _clock.set_cap(fps);
+    _tree->set_text_scale(Art::text_scale(_services->settings.text_size()));
+  });
   connect_progression(*_services, [&clock = _services->clock] { return clock.local_date(); });
   _services->start();
   Session::begin(*_services);
@@ -158,6 +161,8 @@ void App::frame(double dt_sec, Pixels pixels) {
   _services->history.pump(_services->save);
   _tree->layout();
   _tree->watch_taps();
+  // The keyboard shows while a field is typed into.
+  _window->set_typing(_tree->typing() != nullptr);
   _tree->draw(_canvas);
   if (pixels == Pixels::draw || _shot) {
     _renderer->draw(_canvas, _window->scale_for({Art::BASE_W, Art::BASE_H}));

@@ -82,3 +82,16 @@ bool Driver::tap(Node* node) {
   tap_at(node->global_rect().center());
   return reached;
 }
+
+bool Driver::type(std::string_view text) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::text;
+  e.text = std::string(text);
+  _tree.push_input(e);
+  return _tree.typing() != nullptr;
+}
+
+bool Driver::type_key(InputEvent::Kind key) {
+  _tree.push_input(event_of(key));
+  return _tree.typing() != nullptr;
+}

@@ -38,6 +38,12 @@ class Driver {
   /// Queues a press and a release at `at` (window units) for the next frame,
   /// wherever it lands: the second tap of a quick double tap.
   void tap_at(Vec2 at);
+  /// Queues `text` typed on a keyboard for the next frame (it goes to the
+  /// field being typed into, if any). False when no field is typed into.
+  bool type(std::string_view text);
+  /// Queues Backspace, Enter or the back key as a keyboard gives them while
+  /// a field is typed into (`text_erase`, `text_done`, `text_cancel`).
+  bool type_key(InputEvent::Kind key);
   /// Queues the back key (the cancel action) for the next frame.
   void back() { _back.go_back(); }
   /// The app going to the background, answered at once.

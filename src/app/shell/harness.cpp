@@ -95,6 +95,18 @@ bool Harness::double_tap(Node* node, double gap_secs) {
   return reached;
 }
 
+bool Harness::type_text(std::string_view text) {
+  const bool typing = _driver.type(text);
+  frame();
+  return typing;
+}
+
+bool Harness::type_key(InputEvent::Kind key) {
+  const bool typing = _driver.type_key(key);
+  frame();
+  return typing;
+}
+
 void Harness::advance(double seconds) {
   const int frames = std::max(1, static_cast<int>(std::ceil(seconds / FRAME_SECS - 1e-9)));
   for (int i = 0; i < frames && _app.running(); ++i) frame();

@@ -72,6 +72,12 @@ class Harness {
   bool tap_text(std::string_view text) { return tap(find_text(text)); }
   /// Runs frames of FRAME_SECS until `seconds` have passed (at least one).
   void advance(double seconds);
+  /// Types `text` on the keyboard, then runs one frame. False when no field
+  /// was being typed into (tap one first).
+  bool type_text(std::string_view text);
+  /// Backspace, Enter or the back key while typing (`InputEvent::Kind::
+  /// text_erase`, `text_done`, `text_cancel`), then one frame.
+  bool type_key(InputEvent::Kind key);
   /// The back key: the cancel action, then one frame.
   void back();
   /// The app going to the background, then one frame.

@@ -172,6 +172,7 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
       return Outcome::done;
     case Verb::setting:
       services.settings.set_value(s.key, s.value);
+      services.settings.apply();  // as a toggle does: the frame cap, the text size
       return Outcome::done;
     case Verb::later:
       shift_clocks(s.seconds);

@@ -11,6 +11,7 @@ constexpr const char* FLIP_TAG = "flip";
 
 Card::Card(Globals& globals) : Node("Card"), _g(globals) {
   min_size_custom = {W, H};
+  fixed_text = true;  // the index is drawn in the card's corner
   set_rect({0, 0, W, H});
   pivot = {W / 2, H / 2};
 }
@@ -55,7 +56,8 @@ void Card::draw(Canvas& canvas) const {
     // Read at every draw, like the back, so a change shows at once.
     const SuitColours colours =
         _g.services.settings.flag("four_colour") ? SuitColours::four : SuitColours::two;
-    CardArt::face(canvas, _card, palette, in_tree() ? &tree()->metrics() : nullptr, colours);
+    CardArt::face(canvas, _card, palette, in_tree() ? &tree()->picture_metrics() : nullptr,
+                  colours);
     canvas.pop_clip();
   } else {
     // Read at every draw so that a new look shows on the next redraw.

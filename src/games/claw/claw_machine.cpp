@@ -6,6 +6,7 @@
 
 ClawMachine::ClawMachine(const ClawLook& look) : Node("ClawMachine"), _look(look) {
   taps = Taps::pass;
+  fixed_text = true;  // the prizes' figures and the chute's word are painted on
 }
 
 float ClawMachine::cell(int64_t slots) {
@@ -53,7 +54,7 @@ void ClawMachine::draw_cabinet(Canvas& canvas) const {
   canvas.stroke_rect(chute, _look.sand, 4);
   if (!tree()) return;
   const std::string word = "CHUTE";
-  const float word_w = tree()->metrics().width(_look.mono, 24, word);
+  const float word_w = tree()->picture_metrics().width(_look.mono, 24, word);
   canvas.text({chute.x + (chute.w - word_w) / 2, 760}, _look.mono, 24, _look.sand, word);
 }
 
@@ -83,7 +84,7 @@ void ClawMachine::draw_prize(Canvas& canvas, Vec2 top_left, int64_t value) const
     canvas.fill_rect({cx - 5, r.y + 11, 10, 10}, _look.sand);
   if (!tree()) return;
   const std::string amount = std::to_string(value * _look.bet);
-  const float aw = tree()->metrics().width(_look.heavy, 64, amount);
+  const float aw = tree()->picture_metrics().width(_look.heavy, 64, amount);
   canvas.text({r.x + (w - aw) / 2, r.y + 88}, _look.heavy, 64, top ? _look.ink : _look.sand,
               amount);
 }

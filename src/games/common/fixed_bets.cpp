@@ -74,7 +74,7 @@ void FixedBetRow::layout_children() {
 
 void FixedBetRow::fit_text() {
   if (_buttons.empty() || !tree()) return;
-  const FontMetrics& m = tree()->metrics();
+  const FontMetrics& m = text_metrics();
   float text_w = 0, frame_w = spacing * static_cast<float>(_buttons.size() - 1);
   for (const auto& [bet, button] : _buttons) {
     const FrameStyle& f = button->frames[static_cast<int>(ButtonState::idle)];

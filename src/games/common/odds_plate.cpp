@@ -1,5 +1,6 @@
 #include "games/common/odds_plate.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "device/art.h"
@@ -7,6 +8,20 @@
 namespace {
 constexpr float PAD = 16;
 constexpr float TEXT = 28;
+/// Room between a row's text and the next row's.
+constexpr float ROW_GAP = 2;
+
+// A row as tall as its set height or, at a larger text size, as its tallest
+// text: its columns are anchored across it, so the row stands for their height.
+class OddsRow : public Panel {
+ public:
+  using Panel::Panel;
+  Vec2 content_min_size() const override {
+    float tallest = 0;
+    for (const auto& c : children()) tallest = std::max(tallest, c->content_min_size().y);
+    return {0, tallest + ROW_GAP};
+  }
+};
 }  // namespace
 
 std::vector<std::string> hit_notes(const HitOdds& odds, const std::string& rounds) {
@@ -31,7 +46,7 @@ OddsPlate::OddsPlate(Globals& g, const std::vector<Row>& rows, const std::string
   _column->fill_parent(PAD);
 
   for (const Row& row : rows) {
-    Panel& panel = _column->add<Panel>("OddsRow" + row.key);
+    Panel& panel = _column->add<OddsRow>("OddsRow" + row.key);
     // A plate with notes under its footer packs its rows a little closer.
     panel.min_size_custom.y = notes.empty() ? ROW_H : ROW_H - 4;
     Shown shown{row.key, &panel, {}};
@@ -61,6 +76,7 @@ OddsPlate::OddsPlate(Globals& g, const std::vector<Row>& rows, const std::string
       l.anchor_bottom = 1;
       l.offset_left = 12;
       l.offset_right = -12;
+      l.shrink = true;  // a larger text size must not run into the next column
       shown.texts.push_back(&l);
     }
     shown.texts[0]->name = "OddsRow" + row.key + "Name";
@@ -74,6 +90,8 @@ OddsPlate::OddsPlate(Globals& g, const std::vector<Row>& rows, const std::string
     Label& note = _column->adopt(art.label(notes[i], size, "mono", "sand"));
     note.name = "OddsNote" + std::to_string(i);
     note.min_size_custom.y = ROW_H;
+    // A long note takes a second line rather than widen the plate.
+    note.wrap = true;
   }
   mark("");
 }

@@ -44,6 +44,7 @@ ShelfView::ShelfView(const Art& art, const Dozer& sim)
       _w(static_cast<float>(sim.rules().w) * SCALE),
       _d(static_cast<float>(sim.rules().d) * SCALE) {
   taps = Taps::pass;
+  fixed_text = true;  // the tokens' values are printed on them
   min_size_custom = {_w, _d};
   _face_before = static_cast<float>(sim.face()) * SCALE;
 }
@@ -177,7 +178,7 @@ void ShelfView::draw_token(Canvas& canvas, Vec2 at, TokenKind kind, int64_t valu
   }
   if (value > 1 && a > 0.5f && in_tree()) {
     const std::string figure = std::to_string(value);
-    const FontMetrics& m = tree()->metrics();
+    const FontMetrics& m = tree()->picture_metrics();
     const float w = m.width(_mono, 24, figure);
     const float ascent = m.ascent(_mono, 24);
     canvas.text({at.x - w / 2, at.y + ascent / 2 - 2}, _mono, 24,

@@ -18,7 +18,7 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 float FitButton::fitted_size() const {
   if (!tree()) return font_size;
-  const FontMetrics& m = tree()->metrics();
+  const FontMetrics& m = text_metrics();
   const FrameStyle& f = frames[static_cast<int>(ButtonState::idle)];
   const auto lines = split_lines(text);
   float widest = 0;
@@ -36,8 +36,7 @@ Vec2 FitButton::content_min_size() const {
   const FrameStyle& f = frames[static_cast<int>(ButtonState::idle)];
   float h = font_size;
   if (tree()) {
-    h = tree()->metrics().line_height(font, font_size) *
-        static_cast<float>(split_lines(text).size());
+    h = text_metrics().line_height(font, font_size) * static_cast<float>(split_lines(text).size());
   }
   return {f.margin_left + f.margin_right, h + f.margin_top + f.margin_bottom};
 }
@@ -49,7 +48,7 @@ void FitButton::draw(Canvas& canvas) const {
   canvas.fill_rect(r, f.face);
   if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
   if (text.empty() || !tree()) return;
-  const FontMetrics& m = tree()->metrics();
+  const FontMetrics& m = text_metrics();
   const float px = fitted_size();
   const auto lines = split_lines(text);
   const float lh = m.line_height(font, px);

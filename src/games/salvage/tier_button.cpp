@@ -30,7 +30,7 @@ void TierButton::draw(Canvas& canvas) const {
                    disabled ? _band.faded(0.35f) : _band);
 
   if (text.empty() || !tree()) return;
-  const FontMetrics& m = tree()->metrics();
+  const FontMetrics& m = text_metrics();
   const float lh = m.line_height(font, font_size);
   const float top = f.margin_top + (size().y - f.margin_top - f.margin_bottom - lh) / 2;
   canvas.text({f.margin_left, top + m.ascent(font, font_size)}, font, font_size, text_colors[s],

@@ -13,6 +13,7 @@ constexpr float FADE_PER_CELL = 0.55f;
 ReelView::ReelView(std::string node_name, std::vector<std::string> glyphs, Look look)
     : Node(std::move(node_name)), _glyphs(std::move(glyphs)), _look(std::move(look)) {
   min_size_custom = {REEL_W, 3 * CELL};
+  fixed_text = true;  // the symbols fill their cells
 }
 
 int64_t ReelView::wrap(int64_t k) const {
@@ -32,7 +33,7 @@ void ReelView::draw(Canvas& canvas) const {
   canvas.fill_rect(window, _look.face);
   canvas.push_clip(window);
   if (!_glyphs.empty() && tree()) {
-    const FontMetrics& m = tree()->metrics();
+    const FontMetrics& m = tree()->picture_metrics();
     const float mid = window.h / 2;
     // The positions run below zero while the reel turns: the floor (not the
     // truncation toward zero) keeps the row above the pay line filled.

@@ -29,6 +29,7 @@ WheelFace::WheelFace(std::vector<int64_t> segments, Look look)
     : Node("WheelFace"), _segments(std::move(segments)), _look(std::move(look)) {
   taps = Taps::pass;
   cached = true;
+  fixed_text = true;  // the numbers fill their wedges
 }
 
 float WheelFace::target(int64_t i) const {
@@ -94,7 +95,7 @@ void WheelFace::draw(Canvas& canvas) const {
 void WheelFace::draw_number(Canvas& canvas, Vec2 c, float middle, const std::string& text,
                             Color color) const {
   if (!tree()) return;
-  const FontMetrics& m = tree()->metrics();
+  const FontMetrics& m = tree()->picture_metrics();
   // Along the wedge's middle line, from just inside the rim toward the
   // centre: the text's baseline runs inward, centred on the line.
   const Vec2 from = at_angle(c, RADIUS - NUMBER_INSET, middle);
