@@ -35,6 +35,19 @@ Scroll::Scroll(std::string node_name, float spacing) : Node(std::move(node_name)
   _edges->z = 1;
 }
 
+void Scroll::keep_above(const Node& below, float gap) {
+  _below = &below;
+  _gap = gap;
+}
+
+Vec2 Scroll::content_min_size() const {
+  if (!_below) return Node::content_min_size();
+  // The room down to `below` as it was laid out last (layout runs again
+  // until nothing moves).
+  const float room = _below->rect().y - _gap - rect().y;
+  return {0, std::max(0.0f, std::min(_content->min_size().y, room))};
+}
+
 float Scroll::max_offset() const {
   return std::max(0.0f, _content->min_size().y - size().y);
 }

@@ -25,6 +25,12 @@ class Scroll : public Node {
   bool more_above() const { return _offset > 0.5f; }
   bool more_below() const { return _offset < max_offset() - 0.5f; }
 
+  /// Makes the list as tall as its content but no taller than reaches
+  /// `gap` units above the top of `below`, a sibling laid out in the same
+  /// parent (the controls under a column of lines): what does not fit scrolls.
+  void keep_above(const Node& below, float gap);
+  Vec2 content_min_size() const override;
+
   void layout_children() override;
   bool scrolls() const override { return true; }
   void pointer_drag(Vec2 local, Vec2 delta) override;
@@ -34,4 +40,6 @@ class Scroll : public Node {
   Box* _content;
   Node* _edges;
   float _offset = 0;
+  const Node* _below = nullptr;
+  float _gap = 0;
 };

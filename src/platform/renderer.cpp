@@ -13,6 +13,11 @@
 namespace {
 // Opaque colours kept as one-pixel pictures at most (see `fill_tiles`).
 constexpr size_t MAX_SWATCHES = 256;
+// Translucent tiles from this many pixels are laid as strips of a picture
+// of their colour, WASH_ROWS rows at a time, for at most MAX_WASHES colours.
+constexpr int WASH_MIN_PIXELS = 4096;
+constexpr int WASH_ROWS = 32;
+constexpr size_t MAX_WASHES = 16;
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -40,6 +45,13 @@ struct Renderer::Impl {
   std::vector<mesh::Tile> tiles;
   // One-pixel pictures of opaque colours (0xRRGGBB), for `fill_tiles`.
   std::unordered_map<uint32_t, SDL_Texture*> swatches;
+  // Strips of opaque colours (0xRRGGBB) as wide as the window, for large
+  // translucent tiles (see `wash`).
+  struct Wash {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+  };
+  std::unordered_map<uint32_t, Wash> washes;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> turned_indices;
   std::vector<SDL_Rect> clips;
@@ -55,10 +67,17 @@ struct Renderer::Impl {
     bool used = false;
     // Which cells of the turned grid (see `play_layer`) are opaque all over.
     uint64_t opaque_cells = 0;
+    // For the software renderer, which turns a picture itself: its texels,
+    // and how far from its centre the farthest one that shows lies.
+    std::vector<uint32_t> pixels;
+    float reach = 0;
   };
   static constexpr int CELLS = 8;
   std::unordered_map<uint64_t, Layer> layers;
   std::vector<uint32_t> readback;
+  // The software renderer's turned picture of a frame, written texel by texel.
+  SDL_Texture* turned = nullptr;
+  int turned_w = 0, turned_h = 0;
 
   // Layers not drawn in the last frame are gone from the screen: their
   // pictures go too, so a screen left behind holds no memory.
@@ -80,6 +99,10 @@ struct Renderer::Impl {
   // is made, lets the edges of a layer come out as they would drawn in place.
   void unmultiply(Layer& layer) {
     const size_t n = static_cast<size_t>(layer.w) * static_cast<size_t>(layer.h);
+    // Nothing of an older picture's: until read back, the picture is taken
+    // as translucent all over and turned by SDL.
+    layer.pixels.clear();
+    layer.opaque_cells = 0;
     readback.resize(n);
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(),
                              layer.w * 4) != 0) {
@@ -98,17 +121,129 @@ struct Renderer::Impl {
     SDL_UpdateTexture(layer.texture, nullptr, readback.data(), layer.w * 4);
     // A cell with no pixel short of full opacity may be copied unblended.
     layer.opaque_cells = ~uint64_t{0};
+    float reach2 = 0;
+    const float mid_x = static_cast<float>(layer.w) / 2, mid_y = static_cast<float>(layer.h) / 2;
     for (int y = 0; y < layer.h; ++y) {
       const int cy = std::min(CELLS - 1, y * CELLS / layer.h);
       for (int x = 0; x < layer.w; ++x) {
-        if ((readback[static_cast<size_t>(y) * static_cast<size_t>(layer.w) +
-                      static_cast<size_t>(x)] >>
-             24) != 255) {
+        const uint32_t a = readback[static_cast<size_t>(y) * static_cast<size_t>(layer.w) +
+                                    static_cast<size_t>(x)] >>
+                           24;
+        if (a != 255) {
           const int cx = std::min(CELLS - 1, x * CELLS / layer.w);
           layer.opaque_cells &= ~(uint64_t{1} << (cy * CELLS + cx));
         }
+        if (a != 0) {  // the texel's farthest corner from the centre
+          const float dx = std::max(std::abs(static_cast<float>(x) - mid_x),
+                                    std::abs(static_cast<float>(x + 1) - mid_x));
+          const float dy = std::max(std::abs(static_cast<float>(y) - mid_y),
+                                    std::abs(static_cast<float>(y + 1) - mid_y));
+          reach2 = std::max(reach2, dx * dx + dy * dy);
+        }
       }
     }
+    layer.reach = std::sqrt(reach2);
+    if (software) {
+      layer.pixels = readback;
+    } else {
+      layer.pixels.clear();
+    }
+  }
+
+  // Places a turned picture on the software renderer, whose textured
+  // triangles cost some 10 ns a pixel (a 64-bit division per pixel, and a
+  // slow general blend wherever a texel is not opaque): each pixel of the
+  // box the picture can reach takes its nearest texel, stepped along the
+  // row in fixed point, into a picture of the window's upright pixels that
+  // is then blended in one copy. False when the texels are not at hand.
+  bool place_turned(const Layer& layer, const Xform& to_texel, Color tint, int out_w, int out_h,
+                    Vec2 centre, float reach_px, const Rect& box) {
+    if (layer.pixels.size() != static_cast<size_t>(layer.w) * static_cast<size_t>(layer.h))
+      return false;
+    // The pixels the picture can cover: its turned box, within its reach of
+    // its centre (a disc in a square covers no more than the disc's box),
+    // within the window.
+    const int x0 = std::max({0, static_cast<int>(std::floor(box.x)),
+                             static_cast<int>(std::floor(centre.x - reach_px))});
+    const int y0 = std::max({0, static_cast<int>(std::floor(box.y)),
+                             static_cast<int>(std::floor(centre.y - reach_px))});
+    const int x1 = std::min({out_w, static_cast<int>(std::ceil(box.right())),
+                             static_cast<int>(std::ceil(centre.x + reach_px))});
+    const int y1 = std::min({out_h, static_cast<int>(std::ceil(box.bottom())),
+                             static_cast<int>(std::ceil(centre.y + reach_px))});
+    const int bw = x1 - x0, bh = y1 - y0;
+    if (bw <= 0 || bh <= 0) return true;  // all of it off the window
+    if (!turned || turned_w < bw || turned_h < bh) {
+      if (turned) SDL_DestroyTexture(turned);
+      turned_w = std::max(bw, turned_w);
+      turned_h = std::max(bh, turned_h);
+      turned = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 turned_w, turned_h);
+      if (!turned) {
+        turned_w = turned_h = 0;
+        return false;
+      }
+    }
+    const SDL_Rect area{0, 0, bw, bh};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned, &area, &out, &pitch) != 0) return false;
+    // Texel coordinates in 16.16 fixed point, from each pixel's centre.
+    constexpr float ONE = 65536;
+    const Vec2 first =
+        to_texel.apply(Vec2{static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f});
+    const auto du = static_cast<int64_t>(std::lround(to_texel.xx * ONE));
+    const auto dv = static_cast<int64_t>(std::lround(to_texel.yx * ONE));
+    const auto row_du = static_cast<int64_t>(std::lround(to_texel.xy * ONE));
+    const auto row_dv = static_cast<int64_t>(std::lround(to_texel.yy * ONE));
+    const int64_t w_fx = int64_t{layer.w} << 16, h_fx = int64_t{layer.h} << 16;
+    auto u_row = static_cast<int64_t>(std::llround(first.x * ONE));
+    auto v_row = static_cast<int64_t>(std::llround(first.y * ONE));
+    const uint32_t* src = layer.pixels.data();
+    for (int y = 0; y < bh; ++y, u_row += row_du, v_row += row_dv) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<char*>(out) + static_cast<ptrdiff_t>(y) * pitch);
+      // The run of the row whose texel falls inside the picture: each of
+      // u and v, linear along the row, bounds it from one side or the other.
+      int lo = 0, hi = bw;  // [lo, hi)
+      auto bound = [&](int64_t start, int64_t step, int64_t limit) {
+        if (step == 0) {
+          if (start < 0 || start >= limit) hi = lo;
+          return;
+        }
+        // 0 <= start + x * step < limit
+        const double a = static_cast<double>(-start) / static_cast<double>(step);
+        const double b = static_cast<double>(limit - start) / static_cast<double>(step);
+        const double from = std::min(a, b), to = std::max(a, b);
+        lo = std::max(lo,
+                      static_cast<int>(std::clamp(std::ceil(from), 0.0, static_cast<double>(bw))));
+        hi = std::min(
+            hi, static_cast<int>(std::clamp(std::floor(to) + 1, 0.0, static_cast<double>(bw))));
+      };
+      bound(u_row, du, w_fx);
+      bound(v_row, dv, h_fx);
+      auto inside = [&](int x) {
+        const int64_t u = u_row + x * du, v = v_row + x * dv;
+        return u >= 0 && v >= 0 && u < w_fx && v < h_fx;
+      };
+      // Rounding can put an end a pixel astray: settle both on the texels.
+      while (lo < hi && !inside(lo)) ++lo;
+      while (hi > lo && !inside(hi - 1)) --hi;
+      if (lo > hi) lo = hi;
+      std::fill(row, row + lo, 0u);
+      int64_t u = u_row + lo * du, v = v_row + lo * dv;
+      for (int x = lo; x < hi; ++x, u += du, v += dv)
+        row[x] = src[static_cast<size_t>(v >> 16) * static_cast<size_t>(layer.w) +
+                     static_cast<size_t>(u >> 16)];
+      std::fill(row + hi, row + bw, 0u);
+    }
+    SDL_UnlockTexture(turned);
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(turned, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(turned, byte(tint.a));
+    const SDL_Rect dst{x0, y0, bw, bh};
+    SDL_RenderCopy(sdl, turned, &area, &dst);
+    return true;
   }
 
   void flush() {
@@ -121,9 +256,29 @@ struct Renderer::Impl {
                      SDL_Color{byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
                      SDL_FPoint{0, 0}};
     }
-    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
-    triangles += mesh.indices.size() / 3;
+    // A triangle opaque at all three corners (the inside of a shape, not
+    // its fading fringe) covers what lies under it: drawn unblended, the
+    // software renderer writes it straight into the pixels instead of into a
+    // picture of its bounding box blended over them. Runs keep their order,
+    // so a shape's fringe still lies over what was drawn before it.
+    const std::vector<int>& index = mesh.indices;
+    auto opaque = [&](size_t t) {
+      for (size_t k = 0; k < 3; ++k)
+        if (vertices[static_cast<size_t>(index[t * 3 + k])].color.a != 255) return false;
+      return true;
+    };
+    const size_t count = index.size() / 3;
+    for (size_t from = 0; from < count;) {
+      const bool run_opaque = opaque(from);
+      size_t to = from + 1;
+      while (to < count && opaque(to) == run_opaque) ++to;
+      SDL_SetRenderDrawBlendMode(sdl, run_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                         index.data() + from * 3, static_cast<int>((to - from) * 3));
+      from = to;
+    }
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    triangles += count;
     mesh.clear();
   }
 
@@ -145,6 +300,51 @@ struct Renderer::Impl {
   void drop_swatches() {
     for (auto& [rgb, t] : swatches) SDL_DestroyTexture(t);
     swatches.clear();
+    for (auto& [rgb, w] : washes) SDL_DestroyTexture(w.texture);
+    washes.clear();
+  }
+
+  // A large translucent tile on the software renderer's window, laid as
+  // strips of an opaque picture of its colour at the tile's opacity: SDL
+  // blends such a copy a few pixels at a time, about twice as fast as its
+  // blended fill, which works a pixel at a time (a plate over the concrete
+  // is most of a frame's pixels). Only on the window: drawn into a picture
+  // of a layer the copy would leave its pixels opaque. False when it does
+  // not apply and the tile is to be filled.
+  bool wash(const SDL_Rect& dst, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!software || dst.w * dst.h < WASH_MIN_PIXELS || SDL_GetRenderTarget(sdl) != nullptr)
+      return false;
+    const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    Wash& strip = washes[rgb];
+    if (!strip.texture || strip.w < dst.w) {
+      if (washes.size() > MAX_WASHES) {  // colours in a tween: start afresh
+        for (auto& [key, w] : washes)
+          if (w.texture) SDL_DestroyTexture(w.texture);
+        washes.clear();
+      }
+      Wash& fresh = washes[rgb];
+      if (fresh.texture) SDL_DestroyTexture(fresh.texture);
+      int out_w = 0, out_h = 0;
+      SDL_GetRendererOutputSize(sdl, &out_w, &out_h);
+      fresh.w = std::max(dst.w, out_w);
+      fresh.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                        fresh.w, WASH_ROWS);
+      if (!fresh.texture) {
+        washes.erase(rgb);
+        return false;
+      }
+      const std::vector<uint32_t> row(static_cast<size_t>(fresh.w) * WASH_ROWS, rgb);
+      SDL_UpdateTexture(fresh.texture, nullptr, row.data(), fresh.w * 4);
+      SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+      return wash(dst, r, g, b, a);
+    }
+    SDL_SetTextureAlphaMod(strip.texture, a);
+    for (int y = dst.y; y < dst.y + dst.h; y += WASH_ROWS) {
+      const int rows = std::min(WASH_ROWS, dst.y + dst.h - y);
+      const SDL_Rect from{0, 0, dst.w, rows}, to{dst.x, y, dst.w, rows};
+      SDL_RenderCopy(sdl, strip.texture, &from, &to);
+    }
+    return true;
   }
 
   // Whole-pixel rectangles, after the triangles before them. SDL's software
@@ -158,8 +358,12 @@ struct Renderer::Impl {
       const Uint8 a = byte(t.color.a);
       const SDL_FRect dst{t.rect.x, t.rect.y, t.rect.w, t.rect.h};
       SDL_Texture* solid = software && a == 255 ? swatch(r, g, b) : nullptr;
+      const SDL_Rect whole{static_cast<int>(t.rect.x), static_cast<int>(t.rect.y),
+                           static_cast<int>(t.rect.w), static_cast<int>(t.rect.h)};
       if (solid) {
         SDL_RenderCopyF(sdl, solid, nullptr, &dst);
+      } else if (a != 0 && a != 255 && wash(whole, r, g, b, a)) {
+        // laid as strips
       } else {
         SDL_SetRenderDrawColor(sdl, r, g, b, a);
         SDL_RenderFillRectF(sdl, &dst);
@@ -293,6 +497,7 @@ Renderer::~Renderer() {
     if (layer.texture) SDL_DestroyTexture(layer.texture);
   }
   for (auto& [name, s] : _impl->stretched) SDL_DestroyTexture(s.picture.texture);
+  if (_impl->turned) SDL_DestroyTexture(_impl->turned);
   _impl->drop_swatches();
 }
 
@@ -556,7 +761,32 @@ void Renderer::play_layer(const std::vector<DrawCmd>& cmds, size_t at, size_t en
   const float dw = static_cast<float>(w) * sx / unit_px, dh = static_cast<float>(h) * sy / unit_px;
   if (upright) {
     const SDL_FRect dst{std::floor(corner.x), std::floor(corner.y), dw, dh};
-    SDL_RenderCopyF(sdl, layer.texture, nullptr, &dst);
+    if (byte(start.color.a) != 255 || dw != static_cast<float>(w) || dh != static_cast<float>(h)) {
+      SDL_RenderCopyF(sdl, layer.texture, nullptr, &dst);
+      return;
+    }
+    // Copied one for one at full opacity: the cells opaque all over (a
+    // felt's middle, a card) are plain copies, and only the rest is blended.
+    constexpr int CELLS = Impl::CELLS;
+    auto first_row = [](int cell, int length) { return (cell * length + CELLS - 1) / CELLS; };
+    for (int cy = 0; cy < CELLS; ++cy) {
+      const int y0 = first_row(cy, h), y1 = first_row(cy + 1, h);
+      if (y1 <= y0) continue;
+      for (int cx = 0; cx < CELLS;) {
+        const bool opaque = (layer.opaque_cells >> (cy * CELLS + cx) & 1u) != 0;
+        int end = cx + 1;
+        while (end < CELLS && ((layer.opaque_cells >> (cy * CELLS + end) & 1u) != 0) == opaque)
+          ++end;
+        const int x0 = first_row(cx, w), x1 = first_row(end, w);
+        cx = end;
+        if (x1 <= x0) continue;
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect to{dst.x + static_cast<float>(x0), dst.y + static_cast<float>(y0),
+                           static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+        SDL_SetTextureBlendMode(layer.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl, layer.texture, &src, &to);
+      }
+    }
     return;
   }
   // Turned: the picture's rectangle, turned, as textured triangles, cut to
@@ -565,10 +795,24 @@ void Renderer::play_layer(const std::vector<DrawCmd>& cmds, size_t at, size_t en
   // corners often do.
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(sdl, &out_w, &out_h);
-  const SDL_Texture* target = SDL_GetRenderTarget(sdl);
-  (void)target;
   auto to_px = [&](Vec2 local) { return xf.apply(local) * scale + offset; };
   const Vec2 size{static_cast<float>(w) / unit_px, static_cast<float>(h) / unit_px};
+  if (_impl->software) {
+    // From a window pixel back to the picture's texels: into canvas units,
+    // back through the layer's transform, then at the picture's scale.
+    const Xform to_texel =
+        Xform::scale_move({unit_px, unit_px}, {0, 0})
+            .then(xf.inverse())
+            .then(Xform::scale_move({1 / scale, 1 / scale}, offset * (-1 / scale)));
+    const Rect box = xf.apply(Rect{0, 0, size.x, size.y});
+    const Rect box_px{box.x * scale + offset.x, box.y * scale + offset.y, box.w * scale,
+                      box.h * scale};
+    const float reach_px = layer.reach * std::max(sx, sy) / unit_px + 1;
+    if (_impl->place_turned(layer, to_texel, start.color, out_w, out_h, to_px(size * 0.5f),
+                            reach_px, box_px)) {
+      return;
+    }
+  }
   struct Corner {
     Vec2 at, uv;
   };

@@ -28,6 +28,7 @@
 #include "kill_loop_games.h"
 #include "services/data_files.h"
 #include "testing/game_process.h"
+#include "testing/python_tool.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -171,15 +172,10 @@ class KillLoop : public ::testing::Test {
       EXPECT_TRUE(ids.insert(r.value("id", int64_t{-1})).second) << "a line twice: " << line;
     }
     EXPECT_GT(lines, 0);
-    const std::string verify = "python3 " + std::string(GLOMB_SOURCE_DIR) +
-                               "/tools/verify/verify_history.py " + file.string() + " --data " +
-                               data.string() + " 2>&1";
-    FILE* pipe = popen(verify.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) out += buf;
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    const ToolRun verify =
+        run_python_tool("tools/verify/verify_history.py", {file.string(), "--data", data.string()});
+    EXPECT_EQ(verify.status, 0) << verify.out;
+    const std::string& out = verify.out;
     std::printf("kill loop: history of %d lines; verifier: %s", lines,
                 out.substr(out.rfind('\n', out.size() - 2) + 1).c_str());
   }

@@ -68,9 +68,34 @@ TEST(BlackjackResume, TheInsuranceQuestionAndTheSavedTierComeBack) {
   ASSERT_TRUE(t.tap("NO INSURANCE"));
   while (!t.button("NEXT HAND")) ASSERT_TRUE(t.tap("STAND"));
   ASSERT_TRUE(t.h->tap_text("NEXT HAND"));
-  // The next bet: the saved tier's limits, this visit's door label.
+  // The next bet: the saved tier's limits, and never another door's label
+  // (no door of the yard has those stakes).
   EXPECT_NE(t.button("DEAL  20"), nullptr);
-  EXPECT_EQ(t.text("TableRowLine"), "CHROME TABLE");
+  EXPECT_EQ(t.text("TableRowLine"), "TABLE");
+}
+
+TEST(BlackjackResume, ARoundResumedAfterARestartKeepsItsDoorAndTheBetRememberedThere) {
+  // THE PIT as the yard hands it over; after the restart there is no pick.
+  const Record pit{{"game", "blackjack"},
+                   {"label", "THE PIT"},
+                   {"tier", {{"min", 10}, {"max", 100}, {"chips", {10, 20, 40, 80}}}}};
+  Table t;
+  t.effects(false);
+  t.pick(pit);
+  t.open();
+  EXPECT_EQ(t.text("TableRowLine"), "THE PIT TABLE");
+  t.deal(bjtest::seed_where(
+             20, [](const Blackjack& bj) { return bj.state() == BlackjackState::player; }),
+         20);
+
+  t.restart();
+  t.effects(false);
+  t.open();
+  while (!t.button("NEXT HAND")) ASSERT_TRUE(t.tap("STAND"));
+  EXPECT_EQ(t.disk()["ledger"]["blackjack"]["in"], 20);
+  ASSERT_TRUE(t.h->tap_text("NEXT HAND"));
+  EXPECT_EQ(t.text("TableRowLine"), "THE PIT TABLE");
+  EXPECT_NE(t.button("DEAL  20"), nullptr) << "the bet remembered at that door";
 }
 
 TEST(BlackjackResume, ADamagedSavedRoundIsDroppedAndTheBetBarShows) {

@@ -230,6 +230,61 @@ TEST(BlackjackRound, DealingAnimationsNeverDrawFromTheSharedGenerator) {
   EXPECT_EQ(t.s().rng.next(), alone.next());
 }
 
+TEST(BlackjackRound, ATotalCountsOnlyTheCardsThatHaveLanded) {
+  Table t;
+  t.open();  // effects on: every card flies in from the shoe
+  const uint64_t seed = bjtest::seed_where(5, [](const Blackjack& bj) {
+    if (bj.state() != BlackjackState::player) return false;
+    Blackjack copy = bj;
+    copy.act(BlackjackAction::stand);
+    return copy.dealer().size() >= 3;  // the dealer draws in the reveal
+  });
+  const Blackjack expected = bjtest::round_for(seed, 5);
+  t.deal(seed, 5);
+  EXPECT_EQ(t.text("DealerTitle"), "DEALER") << "no card has landed yet";
+  EXPECT_EQ(t.text("Hand0Line"), "BET 5");
+
+  // Frame by frame, through the deal and the reveal with its draws, each
+  // total is the value of the faces the player can see: a card counts once
+  // it has landed and, turned over, stands face up at its full width.
+  const auto faces = [&t](const std::string& prefix) {
+    std::vector<int> codes;
+    for (int i = 0; i < 12; ++i) {
+      auto* card = dynamic_cast<Card*>(t.h->find(prefix + std::to_string(i)));
+      if (card && card->visible_in_tree() && card->shows_face() && card->scale.x == 1.0f)
+        codes.push_back(card->card());
+    }
+    return codes;
+  };
+  const auto total = [](const std::vector<int>& codes) {
+    return std::to_string(Blackjack::value(codes).total);
+  };
+  bool stood = false;
+  for (double at = 0; at < 4 && !t.button("NEXT HAND"); at += Harness::FRAME_SECS) {
+    const std::vector<int> dealer = faces("d"), player = faces("h0_");
+    const std::string title = t.text("DealerTitle"), line = t.text("Hand0Line");
+    if (dealer.empty()) {
+      EXPECT_EQ(title, "DEALER") << at;
+    } else {
+      EXPECT_TRUE(title.starts_with("DEALER  " + total(dealer))) << at << ": " << title;
+    }
+    if (player.empty()) {
+      EXPECT_EQ(line, "BET 5") << at;
+    } else {
+      EXPECT_NE(line.find(total(player) + "   BET 5"), std::string::npos) << at << ": " << line;
+    }
+    if (!stood && t.button("STAND") && t.button("STAND")->takes_taps()) {
+      EXPECT_EQ(title, "DEALER  " + total({expected.dealer()[0]}));
+      ASSERT_TRUE(t.h->tap(t.button("STAND")));
+      stood = true;
+    } else {
+      t.h->advance(Harness::FRAME_SECS);
+    }
+  }
+  ASSERT_TRUE(stood);
+  ASSERT_NE(t.button("NEXT HAND"), nullptr) << "the round never ended";
+}
+
 TEST(BlackjackRound, ADealerBustSaysBust) {
   const auto dealer_busts_on_a_stand = [](const Blackjack& b) {
     if (b.state() != BlackjackState::player) return false;

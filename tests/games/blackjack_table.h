@@ -62,7 +62,9 @@ inline bool ace_up(const Blackjack& bj) {
 
 /// The blackjack table: the shared game table, with bets set on the bar.
 struct Table : gametest::GameTable {
-  explicit Table(std::vector<std::string> args = {}) : GameTable("Blackjack", std::move(args)) {}
+  /// `width`: the window's width in points, as for the shared table.
+  explicit Table(std::vector<std::string> args = {}, int width = 540)
+      : GameTable("Blackjack", std::move(args), width) {}
 
   /// Taps as a player does: once the table's buttons have stood long enough
   /// to take taps (a button that costs glomb drops a tap that comes too soon).

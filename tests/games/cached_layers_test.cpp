@@ -116,11 +116,15 @@ TEST(CachedLayers, EveryGameScreenLooksTheSameWithAndWithoutThem) {
       if (c.before_open) c.before_open(t);
       t.open();
       if (c.play) c.play(t);
-      t.h->advance(c.run_secs);
       App& app = t.h->app();
       ASSERT_TRUE(app.renderer().keeps_layers()) << "this renderer keeps no layers to test";
       app.set_layers(true);
-      app.picture();                                     // the layers made
+      // The layers made half way, then kept while the screen plays on: what
+      // changed in them in the meantime must be drawn again.
+      t.h->advance(c.run_secs / 2);
+      app.picture();
+      t.h->advance(c.run_secs / 2);
+      app.picture();
       const std::vector<uint32_t> kept = app.picture();  // and reused
       app.set_layers(false);
       const std::vector<uint32_t> fresh = app.picture();

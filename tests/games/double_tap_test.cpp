@@ -13,6 +13,7 @@
 #include "core/catalog/in_play.h"
 #include "device/navigator.h"
 #include "game_table.h"
+#include "poker_table.h"
 
 namespace {
 
@@ -90,15 +91,28 @@ TEST(DoubleTap, ADeliberateSecondTapPlaysASecondRound) {
 /// tap until it has shown for a moment.
 struct CarriedCase {
   const char* from;
-  const char* tap;  // a button's text
+  const char* tap;  // how the button begins
   const char* lands_on;
   const char* second;  // how a button of the next screen begins
   const char* never;   // the scene the second tap would open
+  /// What the save holds before the screen opens (nothing when null).
+  void (*prepare)(GameTable&) = nullptr;
 };
+
+// A poker sit whose hand is over (the bots took the blinds): CASH OUT shows.
+void sit_after_a_hand(GameTable& t) {
+  const Holdem table =
+      pokertest::prepared(10, {1000, 1000, 1000, 1000}, {"As Ad", "Ks Kd", "Qs Qd", "Js Jd"},
+                          "2c 3c 4c 5h 7h", {{0, "fold", 0}, {1, "fold", 0}, {2, "fold", 0}});
+  t.s().save.data["in_play"] = {
+      {"game", "poker"}, {"state", table.to_dict()}, {"tier", pokertest::tier(1000, 10)}};
+  t.s().save.write();
+}
 
 const CarriedCase CARRIED[] = {
     {"Main", "PLAY", "Yard", "SLOTS", "Slots"},
     {"Main", "PLAY", "Yard", "MAIN MENU", "Main"},
+    {"Poker", "CASH OUT  ", "Yard", "MAIN MENU", "Main", sit_after_a_hand},
 };
 
 /// A press and a release at the middle of `node` in the next frame, at
@@ -120,14 +134,25 @@ TEST(DoubleTap, ATapNeverCarriesIntoTheNextScreen) {
         GameTable t(c.from);
         t.effects(effects);
         t.balance(60000);  // every door open
+        if (c.prepare) c.prepare(t);
         t.open();
-        ASSERT_TRUE(t.h->tap_text(c.tap));
+        ASSERT_TRUE(t.tap(c.tap));
         t.h->advance(gap - Harness::FRAME_SECS);
         // With effects on the fade may still cover the screen: that tap is lost as well.
         if (Button* second = t.button(c.second)) quick_tap(*t.h, *second);
         t.h->advance(1);
         EXPECT_EQ(t.current(), c.lands_on);
         EXPECT_EQ(t.h->find(c.never), nullptr);
+
+        // The same point tapped twice, whatever the next screen has there.
+        GameTable again(c.from);
+        again.effects(effects);
+        again.balance(60000);
+        if (c.prepare) c.prepare(again);
+        again.open();
+        ASSERT_TRUE(again.h->double_tap(again.button(c.tap), gap));
+        again.h->advance(1);
+        EXPECT_EQ(again.current(), c.lands_on) << "tapped twice at one point";
       }
     }
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +17,7 @@
 #include "kit/label.h"
 #include "services/fairness.h"
 #include "services/history_export.h"
+#include "testing/python_tool.h"
 #include "ui/history_screen.h"
 
 namespace {
@@ -47,16 +47,10 @@ struct Played : gametest::GameTable {
 
 // The verifier's output for `file`, and its exit status.
 std::pair<std::string, int> verify(const std::filesystem::path& file) {
-  const std::string command = "python3 " + std::string(GLOMB_SOURCE_DIR) +
-                              "/tools/verify/verify_history.py " + file.string() + " --data " +
-                              std::string(GLOMB_SOURCE_DIR) + "/data 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {"cannot run python3", -1};
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  const int status = pclose(pipe);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  const ToolRun run =
+      run_python_tool("tools/verify/verify_history.py",
+                      {file.string(), "--data", std::string(GLOMB_SOURCE_DIR) + "/data"});
+  return {run.out, run.status};
 }
 
 std::vector<Record> read_lines(const std::filesystem::path& file) {
@@ -89,9 +83,19 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
     ASSERT_TRUE(t.press("DROP")) << "drop " << i;
     t.h->advance(6);
   }
+  // The drops come from fresh seeds, so the shelf differs every run: the
+  // player drops on until some token has fallen (most runs need a few), so
+  // that the verifier has a push to play again.
   t.go("Dozer");
-  for (int drop = 0; drop < 9; ++drop) {
-    ASSERT_TRUE(t.press_node("Lane" + std::to_string(drop % 3 + 1)));
+  const auto something_fell = [&t] {
+    for (const Record& r : t.s().history.lines())
+      if (r.contains("game") && r["game"] == "dozer" && r.contains("what") &&
+          r["what"].contains("fell") && !r["what"]["fell"].empty())
+        return true;
+    return false;
+  };
+  for (int drop = 0; drop < 9 || (drop < 120 && !something_fell()); ++drop) {
+    ASSERT_TRUE(t.press_node("Lane" + std::to_string(drop % 3 + 1))) << "drop " << drop;
     t.h->advance(2);
   }
   // Dice last left its pass bet open, maybe: the card games are refused

@@ -193,6 +193,29 @@ TEST(SalvageScreen, OnlyABoxOpenedBeforeAnySealOfTheVisitCountsAsAFirstTry) {
   EXPECT_EQ(goal(t, "salvage_clean"), 1);
 }
 
+TEST(SalvageScreen, OnlyTheSealedStampLiesAskewAndTheNextBoxLosesIt) {
+  for (const bool effects : {true, false}) {
+    SCOPED_TRACE(effects ? "effects on" : "effects off");
+    Table t;
+    t.effects(effects);
+    t.open();
+    t.start(0);
+    t.miss();
+    t.h->advance(0.5);
+    const Node* sealed = t.h->find("Stamp");
+    ASSERT_NE(sealed, nullptr);
+    EXPECT_EQ(t.text("StampText"), "SEALED");
+    EXPECT_NE(sealed->rotation, 0.0f) << "thumped on in a hurry";
+    t.try_again();
+    t.open_box();
+    t.h->advance(0.5);
+    const Node* paid = t.h->find("Stamp");
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(t.text("StampText"), "+50") << "the sealed box's stamp is gone";
+    EXPECT_EQ(paid->rotation, 0.0f) << "the payout's stamp sits square";
+  }
+}
+
 TEST(SalvageScreen, TheSecondTierStartsAtOnceWhenAskedForAndOnlyWhenThereIsOne) {
   {
     Table t({"--tier=1"});

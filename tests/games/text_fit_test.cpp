@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/qa_bot.h"
+#include "blackjack_table.h"
 #include "game_table.h"
 #include "games/common/game_screen.h"
+#include "games/common/odds_plate.h"
+#include "kit/scroll.h"
 #include "services/settings.h"
 #include "testing/text_fit.h"
 
@@ -68,6 +72,170 @@ TEST(TextFit, EveryRegisteredScreenButTheGamesAsItFirstShows) {
       expect_fits(t, scene + " at " + name_of(look));
     }
   }
+}
+
+// ---- the games in play ----
+
+// Taps the node named `name` once it shows and takes taps; false when it never does.
+bool press(GameTable& t, std::string_view name) {
+  for (int frames = 0; frames < 300; ++frames) {
+    Node* n = t.h->find(name);
+    if (n && n->visible_in_tree()) return t.h->tap(n);
+    t.h->advance(0.05);
+  }
+  return false;
+}
+
+void shown_in(GameTable& t, std::string_view name) {
+  for (int frames = 0; frames < 600; ++frames) {
+    Node* n = t.h->find(name);
+    if (n && n->visible_in_tree()) return;
+    t.h->advance(0.05);
+  }
+  ADD_FAILURE() << name << " never showed";
+}
+
+struct GameState {
+  const char* scene;
+  std::vector<std::string> args;
+  const char* state;
+  /// Plays from the screen as it opens up to the state.
+  std::function<void(GameTable&)> play;
+};
+
+// The game's own fixture where a state needs one (blackjack's bets on the bar).
+std::unique_ptr<GameTable> table_for(const GameState& g, int width) {
+  if (std::string_view(g.scene) == "Blackjack")
+    return std::make_unique<bjtest::Table>(g.args, width);
+  return std::make_unique<GameTable>(g.scene, g.args, width);
+}
+
+std::vector<GameState> game_states() {
+  const auto settle = [](double secs) { return [secs](GameTable& t) { t.h->advance(secs); }; };
+  return {
+      {"Blackjack", {}, "the bets", settle(1)},
+      {"Blackjack", {"--deal"}, "a dealt hand", settle(3)},
+      {"Blackjack",
+       {"--deal"},
+       "a settled hand",
+       [](GameTable& t) {
+         t.h->advance(3);
+         for (int acts = 0; acts < 8 && !t.button("NEXT HAND"); ++acts) {
+           if (t.button("NO INSURANCE")) {
+             ASSERT_TRUE(t.tap("NO INSURANCE"));
+           } else if (t.button("STAND")) {
+             ASSERT_TRUE(t.tap("STAND"));
+           }
+           t.h->advance(2);
+         }
+         ASSERT_NE(t.button("NEXT HAND"), nullptr);
+       }},
+      {"Blackjack",
+       {},
+       "a hand played off the book: the sit line's longest",
+       [](GameTable& t) {
+         auto& bj = static_cast<bjtest::Table&>(t);
+         // A hard 17 or more, hit: the play cost joins the sit line.
+         bj.deal(bjtest::seed_where(10,
+                                    [](const Blackjack& b) {
+                                      const HandTotal v = Blackjack::value(b.hands()[0].cards);
+                                      return b.state() == BlackjackState::player && !v.soft &&
+                                             v.total >= 17 && v.total < 21;
+                                    }),
+                 10);
+         ASSERT_TRUE(bj.tap("HIT"));
+         if (bj.button("STAND")) ASSERT_TRUE(bj.tap("STAND"));
+         t.h->advance(3);
+         ASSERT_NE(t.button("NEXT HAND"), nullptr);
+         ASSERT_NE(t.text("SitLabel").find("PLAY COST"), std::string::npos) << t.text("SitLabel");
+       }},
+      {"Poker", {}, "the seat to take", settle(1)},
+      {"Poker",
+       {"--sit"},
+       "a dealt hand at the player's turn",
+       [](GameTable& t) { shown_in(t, "Fold"); }},
+      {"Poker",
+       {"--sit"},
+       "a hand played out",
+       [](GameTable& t) {
+         shown_in(t, "Fold");
+         t.h->advance(GameScreen::TAP_GUARD);
+         ASSERT_TRUE(press(t, "Fold"));
+         if (Node* skip = t.h->find("SkipHand"); skip && skip->visible_in_tree())
+           ASSERT_TRUE(t.h->tap(skip));
+         shown_in(t, "NextHand");
+       }},
+      {"Slots", {}, "the bets", settle(1)},
+      {"Slots", {"--spin"}, "a spin's result", settle(8)},
+      {"Wheel", {}, "the bets", settle(1)},
+      {"Wheel", {"--spin"}, "the wheel turning", settle(1)},
+      {"Wheel", {"--spin"}, "a spin's result", settle(15)},
+      {"Dice", {}, "the come-out bets", settle(1)},
+      {"Dice", {"--roll"}, "a roll landed", settle(6)},
+      {"Claw", {}, "the bets", settle(1)},
+      {"Claw", {"--drop"}, "a drop's result", settle(12)},
+      {"Dozer", {}, "the lanes", settle(1)},
+      {"Dozer",
+       {},
+       "tokens dropped",
+       [](GameTable& t) {
+         ASSERT_TRUE(press(t, "Lane1"));
+         ASSERT_TRUE(press(t, "Lane2"));
+         t.h->advance(3);
+       }},
+      {"Salvage", {}, "the boxes", settle(1)},
+      {"Salvage",
+       {},
+       "a box played to its end",
+       [](GameTable& t) {
+         t.h->advance(0.4);
+         ASSERT_TRUE(t.tap("TIN BOX"));
+         for (int taps = 0; taps < 6 && t.button("TAP"); ++taps) {
+           t.h->advance(0.45);
+           if (t.button("TAP")) ASSERT_TRUE(t.tap("TAP"));
+         }
+         t.h->advance(2);
+       }},
+  };
+}
+
+TEST(TextFit, EveryGameInItsMainStates) {
+  for (const Look& look : looks()) {
+    for (const GameState& g : game_states()) {
+      const std::string what = std::string(g.scene) + ", " + g.state + ", at " + name_of(look);
+      SCOPED_TRACE(what);
+      std::unique_ptr<GameTable> t = table_for(g, look.width);
+      set_text_size(*t, look);
+      t->open();
+      g.play(*t);
+      if (::testing::Test::HasFatalFailure()) return;
+      expect_fits(*t, what);
+    }
+  }
+}
+
+TEST(TextFit, AnOddsPlateTooLongForItsRoomScrollsToTheRowMarked) {
+  GameTable t("Slots");
+  set_text_size(t, looks()[1]);
+  t.open();
+  auto* plate = dynamic_cast<OddsPlate*>(t.h->find("OddsPlate"));
+  auto* list = dynamic_cast<Scroll*>(t.h->find("OddsScroll"));
+  Node* rows = t.h->find("OddsRows");
+  Node* bets = t.h->find("BottomStack");
+  ASSERT_TRUE(plate && list && rows && bets);
+  EXPECT_LE(plate->rect().bottom(), bets->rect().y) << "the plate runs into the bets";
+  ASSERT_GT(list->max_offset(), 0) << "every line fits: nothing to scroll";
+  EXPECT_EQ(list->offset(), 0);
+
+  // The last pay line marked, as a spin that hits it marks it: scrolled into view.
+  const std::string last = rows->children()[rows->children().size() - 3]->name;
+  ASSERT_TRUE(last.starts_with("OddsRow"));
+  plate->mark(last.substr(std::string_view("OddsRow").size()));
+  t.h->advance(0.1);
+  const Rect row = t.h->find(last)->rect();
+  EXPECT_GE(row.y, list->offset());
+  EXPECT_LE(row.bottom(), list->offset() + list->size().y + 0.5f);
+  EXPECT_GT(list->offset(), 0);
 }
 
 TEST(TextFit, TheTextSizeTakesOnTheScreenShownAtOnce) {

@@ -84,4 +84,17 @@ TEST(TextFitCheck, LeavesOutTextThePlayerCannotSee) {
   EXPECT_NE(joined(textfit::faults(tree)).find("overlaps"), std::string::npos);
 }
 
+TEST(TextFitCheck, AnOpaqueWidgetOverPartOfALineIsAFault) {
+  FixedMetrics metrics;
+  SceneTree tree(metrics);
+  tree.set_size({400, 300});
+  place(tree.root(), "a long line of text", {0, 0, 190, 25});
+  Panel& plate = tree.root().add<Panel>("Plate", Color{0, 0, 0, 1});
+  plate.set_rect({150, 0, 100, 40});
+  EXPECT_NE(joined(textfit::faults(tree)).find("lies under Plate"), std::string::npos);
+  // Moved clear of the line, it covers nothing.
+  plate.set_rect({150, 30, 100, 40});
+  EXPECT_TRUE(textfit::faults(tree).empty()) << joined(textfit::faults(tree));
+}
+
 }  // namespace

@@ -466,4 +466,82 @@ TEST_F(Drawing, ALayerIsMadeAgainWhenWhatItHoldsChangesAndTurnsNearTheEdges) {
   }
 }
 
+TEST_F(Drawing, ATurnedLayerLooksAsItsContentDrawnTurnedInPlace) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(renderer.keeps_layers());
+  // Turned a little, a quarter and past it, wholly inside the window and
+  // reaching past its edges.
+  struct Case {
+    float turn;
+    Vec2 corner;
+  };
+  for (const Case& c : {Case{0.3f, {300, 500}}, Case{1.5708f, {400, 900}}, Case{2.4f, {-120, 1750}},
+                        Case{-0.8f, {880, -60}}}) {
+    SCOPED_TRACE(c.turn);
+    Canvas in_place, layered;
+    layered.set_layers(true);
+    for (Canvas* canvas : {&in_place, &layered}) {
+      canvas->fill_rect({0, 0, 1080, 1920}, {0.1f, 0.1f, 0.1f, 1});
+      canvas->push(Xform::turn_about({150, 100}, {1, 1}, c.turn, c.corner), 1);
+      layer_scene(*canvas, {0, 0}, canvas == &layered);
+      canvas->pop();
+    }
+    SDL_Surface* a = picture(in_place);
+    SDL_Surface* b = picture(layered);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // Sampled again, a turned picture's edges fall up to a pixel from where
+    // they are drawn in place; misplaced, mirrored or turned the wrong way,
+    // whole shapes differ.
+    double sum = 0;
+    int far = 0;
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) {
+        const Pixel p = at(a, x, y), q = at(b, x, y);
+        const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        sum += d;
+        if (d > 60) ++far;
+      }
+    const double pixels = static_cast<double>(a->w) * a->h;
+    // (About 0.15 levels on average and 0.1 % of the pixels far off, the
+    // scene covering some 3 % of the window.)
+    EXPECT_LT(sum / pixels, 0.3);
+    EXPECT_LT(far / pixels, 0.003);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+  }
+}
+
+TEST_F(Drawing, ATranslucentRectangleBlendsAlikeAtAnySizeInPlaceAndInALayer) {
+  ASSERT_TRUE(window.ok()) << window.error();
+  // A plate over the background, large (laid another way on the software
+  // renderer) and small, drawn on the window and inside a layer's picture.
+  const Color under{0.2f, 0.3f, 0.4f, 1}, plate{0.9f, 0.6f, 0.1f, 0.35f};
+  auto expected = [&](float u, float p) {
+    return static_cast<int>(std::lround((u * (1 - plate.a) + p * plate.a) * 255));
+  };
+  for (const bool as_layer : {false, true}) {
+    SCOPED_TRACE(as_layer ? "in a layer" : "in place");
+    Canvas c;
+    c.set_layers(as_layer);
+    c.fill_rect({0, 0, 1080, 1920}, under);
+    c.push(Xform::scale_move({1, 1}, {60, 200}), 1);
+    c.push_layer(9, {900, 1400});
+    c.fill_rect({0, 0, 900, 1000}, plate);
+    c.fill_rect({0, 1200, 40, 40}, plate);
+    c.pop_layer();
+    c.pop();
+    SDL_Surface* s = picture(c);
+    ASSERT_NE(s, nullptr);
+    const float px = window.scale_for({1080, 1920});
+    for (const Vec2 spot : {Vec2{510, 700}, Vec2{80, 1420}}) {
+      const Pixel p = at(s, static_cast<int>(spot.x * px), static_cast<int>(spot.y * px));
+      EXPECT_NEAR(p.r, expected(under.r, plate.r), 2) << spot.y;
+      EXPECT_NEAR(p.g, expected(under.g, plate.g), 2) << spot.y;
+      EXPECT_NEAR(p.b, expected(under.b, plate.b), 2) << spot.y;
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ struct Line {
   Rect box;      ///< the rectangle of the widget that drew it
   Rect clip;     ///< what of the window shows it (the window, or a list's viewport)
   size_t order;  ///< where it falls among the commands drawn
+  const Node* covered_by = nullptr;  ///< a widget whose opaque face lies on its letters
 };
 
 /// The largest a rectangle may poke past another before it counts: sub-unit
@@ -60,9 +61,16 @@ class Walker {
     const Rect window{0, 0, _tree.size().x, _tree.size().y};
     walk(const_cast<SceneTree&>(_tree).root(), window, false);
     std::vector<Line> shown;
-    for (const Line& l : _lines) {
+    for (Line l : _lines) {
       if (l.order < _covered_before) continue;  // a later layer hides the whole window
       if (l.ink.intersect(l.clip).w <= 0 || l.ink.intersect(l.clip).h <= 0) continue;
+      // An opaque face drawn later over part of the line (a button, a panel).
+      for (const Fill& f : _fills) {
+        if (f.order > l.order && f.node != l.node && overlap(f.rect, l.ink.intersect(l.clip))) {
+          l.covered_by = f.node;
+          break;
+        }
+      }
       shown.push_back(l);
     }
     return shown;
@@ -88,9 +96,14 @@ class Walker {
   void note(const Node& n, const DrawCmd& c, const Rect& box, const Rect& clip, size_t i,
             bool fixed) {
     const Rect window{0, 0, _tree.size().x, _tree.size().y};
-    const bool covers = (c.kind == DrawKind::fill_rect || c.kind == DrawKind::pattern) &&
-                        c.color.a >= COVERING_ALPHA && inside(window, c.rect);
-    if (covers) _covered_before = i;
+    const bool opaque = (c.kind == DrawKind::fill_rect || c.kind == DrawKind::pattern) &&
+                        c.color.a >= COVERING_ALPHA;
+    // A list's fading edge lies over its rows on purpose: there is more.
+    const bool list_edge = n.parent() && n.parent()->scrolls();
+    if (opaque && inside(window, c.rect))
+      _covered_before = i;
+    else if (opaque && !list_edge)
+      _fills.push_back({&n, c.rect, i});
     if (c.kind != DrawKind::text || fixed || c.angle != 0 || c.turned) return;
     const FontMetrics& m = _tree.picture_metrics();
     const Vec2 at = c.points.at(0);
@@ -108,6 +121,12 @@ class Walker {
   Canvas _canvas;
   std::vector<Line> _lines;
   size_t _covered_before = 0;
+  struct Fill {
+    const Node* node;
+    Rect rect;
+    size_t order;
+  };
+  std::vector<Fill> _fills;
 };
 
 inline std::string describe(const Line& l) {
@@ -131,6 +150,9 @@ inline std::vector<std::string> faults(const SceneTree& tree) {
     // only its letters.
     if (!inside(l.line, l.box)) out.push_back(describe(l) + " is cut by its box" + box);
     if (!inside(l.ink, window)) out.push_back(describe(l) + " runs off the canvas");
+    if (l.covered_by)
+      out.push_back(describe(l) + " lies under " +
+                    (l.covered_by->name.empty() ? "(unnamed)" : l.covered_by->name));
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     for (size_t j = i + 1; j < lines.size(); ++j) {

@@ -5,7 +5,6 @@
 // each one.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -14,22 +13,16 @@
 #include "core/machines/dozer.h"
 #include "services/fair_crypto.h"
 #include "services/rng.h"
+#include "testing/python_tool.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
 // The checker's output and exit status over the cases in `file`.
 std::pair<std::string, int> check(const std::filesystem::path& file) {
-  const std::string command = "python3 " + std::string(GLOMB_SOURCE_DIR) +
-                              "/tests/tools/verifier_rules_check.py " + file.string() + " " +
-                              std::string(GLOMB_SOURCE_DIR) + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {"cannot run python3", -1};
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  const int status = pclose(pipe);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  const ToolRun run = run_python_tool("tests/tools/verifier_rules_check.py",
+                                      {file.string(), std::string(GLOMB_SOURCE_DIR)});
+  return {run.out, run.status};
 }
 
 // Random legal play until the showdown: folds, calls, checks and raises of

@@ -24,6 +24,8 @@ namespace {
 constexpr const char* REDEAL = "redeal";
 // Where the shoe sits: left of the pause button at the top right.
 constexpr Rect SHOE{812, 28, 104, 80};
+// Between the sit line and the hint switch.
+constexpr float SIT_GAP = 16;
 constexpr Rect COMMITMENT_BESIDE_SHOE{SHOE.x - 352, 44, 340, 30};
 
 Record default_tier() {
@@ -80,6 +82,9 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
+  // The sit line ends short of the shoe and the hint beside it (a play cost
+  // at a large text size would run under them).
+  if (Label* sit = sit_label()) sit->fit_width = _hint->rect().x - SIT_GAP - sit->rect().x;
 
   // The felt's printed rules, faint in the middle of the table, under everything on it.
   Label& felt = add<Label>("Felt", felt_text(*_rules));
@@ -287,6 +292,8 @@ void BlackjackScreen::clear_table(KeepGrid keep) {
     }
   }
   _rows.clear();
+  _dealer_shown.clear();
+  _hand_cards.clear();
   _message->text = "";
   _message->scale = {1, 1};
 }
@@ -332,11 +339,38 @@ void BlackjackScreen::show_bet_bar() {
   if (services().bank.glomb() < record::int_or(tier(), "min", 0)) _message->text = NOT_ENOUGH;
 }
 
-void BlackjackScreen::set_title(size_t cards) {
-  const auto& dealer = _bj->dealer();
-  cards = std::min(cards, dealer.size());
-  const int total = Blackjack::value(std::span<const int>(dealer.data(), cards)).total;
-  _title->text = "DEALER  " + std::to_string(total) + (total > 21 ? "  BUST" : "");
+namespace {
+// The codes of the cards that show their faces now: a card in the air, or
+// one face down, counts for nothing yet.
+std::vector<int> shown_codes(const std::vector<Card*>& cards) {
+  std::vector<int> codes;
+  for (const Card* card : cards) {
+    if (card->visible && card->shows_face()) codes.push_back(card->card());
+  }
+  return codes;
+}
+}  // namespace
+
+void BlackjackScreen::show_totals() {
+  const std::vector<int> dealer = shown_codes(_dealer_shown);
+  if (dealer.empty()) {
+    _title->text = "DEALER";
+  } else {
+    const int total = Blackjack::value(dealer).total;
+    _title->text = "DEALER  " + std::to_string(total) + (total > 21 ? "  BUST" : "");
+  }
+  for (size_t h = 0; h < _rows.size() && h < _hand_cards.size(); ++h)
+    _rows[h]->line().text = hand_line(h, shown_codes(_hand_cards[h]));
+}
+
+std::string BlackjackScreen::hand_line(size_t hand, const std::vector<int>& shown) const {
+  std::string line = _results_shown ? result_line(hand) : "";
+  if (!shown.empty()) {
+    const HandTotal v = Blackjack::value(shown);
+    line += (v.soft && v.total <= 21 ? "SOFT " : "") + std::to_string(v.total) +
+            (v.total > 21 ? "  BUST" : "") + "   ";
+  }
+  return line + "BET " + std::to_string(_bj->hands()[hand].bet);
 }
 
 Card& BlackjackScreen::add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at) {
@@ -365,6 +399,10 @@ void BlackjackScreen::render() {
   std::vector<Deal> dealing;
   _hole = nullptr;
   _draws.clear();
+  _dealer_shown.clear();
+  _hand_cards.clear();
+  // The results show once the reveal has got there (at once without effects).
+  _results_shown = settled && !fx;
 
   // The dealer: the up card, the hole card face down until the round is
   // over, then the draws, which wait hidden for the reveal.
@@ -387,6 +425,7 @@ void BlackjackScreen::render() {
     Card& card = add_card(*_dealer_cards, key, dealer[i], up,
                           {BlackjackRow::card_x(i, dealer.size(), ROW_W), 0});
     if (i == 1 && hole_waits) _hole = &card;
+    _dealer_shown.push_back(&card);
     if (fx && !_shown.contains(key)) {
       if (settled && i >= 2) {
         card.visible = false;
@@ -397,14 +436,6 @@ void BlackjackScreen::render() {
     }
     _shown.insert(key);
   }
-  // The dealer's total counts only what can be seen: the up card while the
-  // hole card is down, both once it is up, the draws as they come.
-  if (!settled || hole_waits) {
-    set_title(1);
-  } else {
-    set_title(fx ? 2 : dealer.size());
-  }
-
   // The player's hands; the one in play stays in view when splits outgrow the room.
   const auto& hands = _bj->hands();
   _hands->focus = settled ? -1 : static_cast<int>(_bj->cur());
@@ -413,12 +444,7 @@ void BlackjackScreen::render() {
     const bool current = _bj->state() == BlackjackState::player && h == _bj->cur();
     BlackjackRow& row = _hands->add<BlackjackRow>(art, "Hand" + std::to_string(h), ROW_W);
     _rows.push_back(&row);
-    const HandTotal v = Blackjack::value(hand.cards);
-    std::string line = (v.soft && v.total <= 21 ? "SOFT " : "") + std::to_string(v.total) +
-                       (v.total > 21 ? "  BUST" : "") + "   BET " + std::to_string(hand.bet);
-    // The result shows once the reveal has got there (at once without effects).
-    if (settled && !fx) line = result_line(h) + line;
-    row.line().text = line;
+    _hand_cards.emplace_back();
     if (_bj->insurance_bet() > 0 && h == 0) add_insurance_line(row, settled && !fx);
     row.line().color = art.color(current ? "rust" : "sand");
     if (current) {
@@ -433,6 +459,7 @@ void BlackjackScreen::render() {
                    {BlackjackRow::card_x(i, hand.cards.size(), ROW_W), BlackjackRow::CARDS_Y});
       if (fx && !_shown.contains(key)) dealing.push_back({2 * i, &card});
       _shown.insert(key);
+      _hand_cards.back().push_back(&card);
     }
   }
 
@@ -441,6 +468,9 @@ void BlackjackScreen::render() {
                    [](const Deal& a, const Deal& b) { return a.order < b.order; });
   for (size_t k = 0; k < dealing.size(); ++k)
     deal_in(*dealing[k].card, static_cast<double>(k) * DEAL_GAP);
+  // The totals count only what can be seen: the up card while the hole card
+  // is down, each card once it has landed.
+  show_totals();
 
   _reveal_shake = _shake_row;
   _shake_row = -1;
@@ -619,7 +649,9 @@ void BlackjackScreen::deal_in(Card& card, double delay) {
             0, 1, DEAL_TIME, Ease::quad_out)
         .call([this, &flight, &card, gen] {
           flight.queue_free();
-          if (gen == _gen) card.visible = true;
+          if (gen != _gen) return;
+          card.visible = true;
+          show_totals();
         });
   });
 }
@@ -660,24 +692,27 @@ void BlackjackScreen::reveal_step(uint64_t gen, int stage, size_t next) {
       }
       Tween* flip = _hole->flip_to(true);
       _face_down.erase("d1");
-      const double wait = flip ? flip->length() : 0.001;
-      after(wait, [this, gen] {
+      // The total counts the hole card in the frame it stands face up.
+      auto turned = [this, gen] {
         if (gen != _gen) return;
-        set_title(2);
+        show_totals();
         reveal_step(gen, 2, 0);
-      });
+      };
+      if (flip) {
+        flip->call(std::move(turned));
+      } else {
+        after(0.001, std::move(turned));
+      }
       return;
     }
     case 2:
       if (next >= _draws.size()) {
-        set_title(_bj->dealer().size());
         finish();
         return;
       }
       after(DRAW_GAP, [this, gen, next] {
         if (gen != _gen) return;
         deal_in(*_draws[next], 0);
-        set_title(next + 3);
         after(DEAL_TIME, [this, gen, next] { reveal_step(gen, 2, next + 1); });
       });
       return;
@@ -688,12 +723,9 @@ void BlackjackScreen::reveal_step(uint64_t gen, int stage, size_t next) {
 
 void BlackjackScreen::finish() {
   release();
-  set_title(_bj->dealer().size());
+  _results_shown = true;
+  show_totals();
   if (effects()) {
-    for (size_t h = 0; h < _rows.size() && h < _bj->hands().size(); ++h) {
-      Label& line = _rows[h]->line();
-      if (!line.text.starts_with(result_line(h))) line.text = result_line(h) + line.text;
-    }
     if (Node* insurance = find("InsuranceLine")) insurance->queue_free();
     if (_bj->insurance_bet() > 0 && !_rows.empty()) add_insurance_line(*_rows[0], true);
   }

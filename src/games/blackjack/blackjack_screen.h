@@ -66,7 +66,11 @@ class BlackjackScreen : public GameScreen {
   void show_betting();
   void show_bet_bar();
   void render();
-  void set_title(size_t cards);
+  /// The dealer's total in the title and each hand's in its line, counting
+  /// only the cards that show their faces now.
+  void show_totals();
+  /// A hand's line: its result once shown, the total of `shown`, its bet.
+  std::string hand_line(size_t hand, const std::vector<int>& shown) const;
   /// Whether clearing the table keeps the action grid (same phase of a round).
   enum class KeepGrid { no, yes };
   void clear_table(KeepGrid keep);
@@ -106,6 +110,10 @@ class BlackjackScreen : public GameScreen {
   int _reveal_shake = -1;
   Card* _hole = nullptr;
   std::vector<Card*> _draws;
+  // The cards of the table drawn last, in order, which the totals count.
+  std::vector<Card*> _dealer_shown;
+  std::vector<std::vector<Card*>> _hand_cards;
+  bool _results_shown = false;
 
   Node* _shoe = nullptr;
   Label* _title = nullptr;

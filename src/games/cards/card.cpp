@@ -1,5 +1,7 @@
 #include "games/cards/card.h"
 
+#include <cmath>
+
 #include "core/progression/workshop.h"
 #include "device/art.h"
 #include "device/sound.h"
@@ -48,6 +50,20 @@ Tween* Card::flip_to(bool face_up) {
 }
 
 void Card::draw(Canvas& canvas) const {
+  // Drawn once into a picture shared by every card showing the same side at
+  // the same size, placed to the nearest pixel: a table of hatched backs
+  // costs a few copies instead of hundreds of faint edge-smoothed lines, and
+  // a dealt card slides as one picture. The names stay clear of the nodes'
+  // own, which count up from 1, and of the coin pusher's sprites (top bit).
+  const auto size_key =
+      static_cast<uint64_t>(std::lround(canvas.xform().y_scale() * 1024)) & 0xFFFFFFull;
+  const uint64_t side = shows_face() ? static_cast<uint64_t>(_card) : 0xFFu;
+  canvas.push_layer((uint64_t{1} << 62) | (size_key << 8) | side, {W, H}, Canvas::Place::to_pixel);
+  draw_side(canvas);
+  canvas.pop_layer();
+}
+
+void Card::draw_side(Canvas& canvas) const {
   const Art& art = _g.art;
   const PaletteFn palette = [&art](std::string_view name) { return art.color(name); };
   if (shows_face()) {

@@ -35,6 +35,8 @@ class Card : public Node {
 
  private:
   void stop_flip();
+  /// The face or the back, in the card's own units.
+  void draw_side(Canvas& canvas) const;
 
   Globals& _g;
   int _card = -1;

@@ -9,6 +9,7 @@
 #include "core/progression/ledger.h"
 #include "core/progression/session.h"
 #include "core/progression/sit.h"
+#include "core/progression/unlocks.h"
 #include "device/art.h"
 #include "device/console.h"
 #include "device/haptic.h"
@@ -73,8 +74,30 @@ GameScreen::GameScreen(Globals& g, const Record& pick, std::string game, Record 
 
 GameScreen::~GameScreen() = default;
 
+namespace {
+// Whether two tier records hold the same stakes, whatever their keys' order.
+bool same_stakes(const Record& a, const Record& b) {
+  return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b.dump());
+}
+}  // namespace
+
 void GameScreen::set_tier(const Record& tier) {
-  if (tier_fits(tier, _form)) _tier = tier;
+  if (!tier_fits(tier, _form)) return;
+  if (!same_stakes(tier, _tier)) _tier_label = door_label(tier);
+  _tier = tier;
+}
+
+std::string GameScreen::door_label(const Record& tier) const {
+  auto rows = Unlocks::load();
+  if (!rows.ok()) return "";
+  for (const DoorRow& row : *rows.value) {
+    for (const Record& door : row.doors) {
+      if (record::text_or(door, "game", "") == _game && door.contains("tier") &&
+          same_stakes(door["tier"], tier))
+        return record::text_or(door, "label", "");
+    }
+  }
+  return "";
 }
 
 std::vector<int64_t> GameScreen::tier_bets() const {
@@ -95,6 +118,7 @@ void GameScreen::add_balance(SitLine sit) {
   _balance = &add<Label>("Balance", "");
   art.style_label(*_balance, 56, "heavy", "sand");
   _balance->set_rect(BALANCE_AT);
+  _balance->fit_width = BALANCE_AT.w;  // a fortune at a large text size stays on its line
   if (sit == SitLine::yes) {
     _sit = std::make_unique<Sit>(_g.services.save, _game);
     _sit_line = &art.sit_label(*this);
@@ -358,6 +382,21 @@ void GameScreen::refresh_commitment() {
   });
 }
 
+void GameScreen::layout_children() {
+  Node::layout_children();
+  if (!_balance || !_commitment) return;
+  // Beside the balance (the same row), the line starts where the balance's
+  // figure ends and shrinks into what is left.
+  const Rect b = _balance->rect();
+  const Rect c = _commitment->rect();
+  if (c.y >= b.bottom() || c.bottom() <= b.y) return;
+  const FontMetrics& m = _balance->text_metrics();
+  const float figure_end =
+      b.x + m.width(_balance->font, _balance->drawn_size(), _balance->text) + COMMITMENT_GAP;
+  if (figure_end <= c.x) return;
+  _commitment->set_layout_rect({figure_end, c.y, std::max(0.0f, c.right() - figure_end), c.h});
+}
+
 void GameScreen::finish_building() {
   // The next round's commitment, small, between the balance and the pause.
   Art& art = _g.art;
@@ -365,6 +404,7 @@ void GameScreen::finish_building() {
   art.style_label(*_commitment, 22, "mono", "sand");
   _commitment->color = art.alpha("sand", 0.5f);
   _commitment->h_align = HAlign::right;
+  _commitment->shrink = true;  // into the room the balance leaves it
   _commitment->set_rect(COMMITMENT_AT);
   _commitment->taps = Taps::pass;
   refresh_commitment();

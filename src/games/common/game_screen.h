@@ -60,10 +60,16 @@ class GameScreen : public Node {
   /// pause button), and how many of its hex digits.
   static constexpr Rect COMMITMENT_AT{600, 44, 320, 30};
   static constexpr size_t COMMITMENT_SHOWN = 12;
+  /// The least room between the balance's figure and the commitment beside it.
+  static constexpr float COMMITMENT_GAP = 24;
   /// The pause menu's drawing order: above anything a screen adds later.
   static constexpr int PAUSE_Z = 1000;
 
   ~GameScreen() override;
+
+  /// Lays the screen out, then keeps the commitment line clear of the
+  /// balance beside it (a long balance, a large text size).
+  void layout_children() override;
 
   /// The game id ("slots").
   const std::string& game() const { return _game; }
@@ -91,10 +97,12 @@ class GameScreen : public Node {
 
   // ---- the stakes ----
   const Record& tier() const { return _tier; }
-  /// The picked door's label ("" without a pick).
+  /// The label of the door whose stakes are played ("" for none).
   const std::string& tier_label() const { return _tier_label; }
-  /// Replaces the tier (a resumed hand brings the tier it was dealt at); a
-  /// tier that does not fit the game's form is ignored.
+  /// Replaces the tier (a resumed hand brings the tier it was dealt at, and
+  /// with it the label of this game's door of those stakes: the door is not
+  /// saved, and a hand resumed after a restart has no pick); a tier that
+  /// does not fit the game's form is ignored.
   void set_tier(const Record& tier);
   /// The tier's `bets` (fixed-bet games), in the tier's order.
   std::vector<int64_t> tier_bets() const;
@@ -201,6 +209,8 @@ class GameScreen : public Node {
   PauseMenu* pause_menu() const { return _pause; }
 
  private:
+  /// The label of this game's door with the stakes `tier`, or "".
+  std::string door_label(const Record& tier) const;
   void refresh_balance();
   /// After a round: the session reminder's plate, when its interval has passed.
   void remind_if_due();

@@ -42,8 +42,11 @@ OddsPlate::OddsPlate(Globals& g, const std::vector<Row>& rows, const std::string
   fill = art.alpha("ink", 0.55f);
   border = art.alpha("sand", 0.35f);
   border_width = 2;
-  _column = &add<Box>("OddsRows", Axis::vertical, 0);
-  _column->fill_parent(PAD);
+  _scroll = &add<Scroll>("OddsScroll");
+  _scroll->fill_parent(PAD);
+  _scroll->fade = art.alpha("ink", 0.9f);
+  _scroll->fade_h = 40;
+  _column = &_scroll->content().add<Box>("OddsRows", Axis::vertical, 0);
 
   for (const Row& row : rows) {
     Panel& panel = _column->add<OddsRow>("OddsRow" + row.key);
@@ -96,10 +99,17 @@ OddsPlate::OddsPlate(Globals& g, const std::vector<Row>& rows, const std::string
   mark("");
 }
 
+void OddsPlate::keep_above(const Node& below, float gap) {
+  _below = &below;
+  _gap = gap;
+}
+
 void OddsPlate::mark(const std::string& key) {
   Art& art = _g.art;
+  _to_show = nullptr;
   for (Shown& row : _rows) {
     const bool on = !key.empty() && row.key == key;
+    if (on && !_to_show) _to_show = row.panel;
     row.panel->fill = on ? art.color("rust") : Color{0, 0, 0, 0};
     for (Label* l : row.texts) l->color = art.color(on ? "ink" : "sand");
   }
@@ -114,5 +124,20 @@ bool OddsPlate::marked(const std::string& key) const {
 
 Vec2 OddsPlate::content_min_size() const {
   const Vec2 inner = _column->min_size();
-  return {inner.x + 2 * PAD, inner.y + 2 * PAD};
+  float h = inner.y + 2 * PAD;
+  // The room down to the controls, as they were laid out last (the layout
+  // runs again until nothing moves).
+  if (_below && _below->rect().h > 0) h = std::min(h, _below->rect().y - _gap - rect().y);
+  return {inner.x + 2 * PAD, std::max(h, 2 * PAD + OddsPlate::ROW_H)};
+}
+
+void OddsPlate::layout_children() {
+  Panel::layout_children();
+  if (!_to_show) return;
+  // The marked row in view: scrolled to when it lies past either edge.
+  const Rect row = _to_show->rect();  // in the list's own units
+  if (row.y < _scroll->offset()) _scroll->scroll_to(row.y);
+  if (row.bottom() > _scroll->offset() + _scroll->size().y)
+    _scroll->scroll_to(row.bottom() - _scroll->size().y);
+  if (_scroll->size().y > 0) _to_show = nullptr;
 }

@@ -13,12 +13,15 @@
 #include "device/sound.h"
 #include "games/common/fixed_bets.h"
 #include "games/dozer/shelf_view.h"
+#include "kit/scroll.h"
 #include "services/data_files.h"
 
 namespace {
 constexpr const char* SAVE_KEY = "dozer";
 // The text under the shelf runs wider than the shelf, so that none of it wraps.
 constexpr float LINES_SIDE = 30;
+// Between the lines under the shelf and the bet row.
+constexpr float LINES_GAP = 16;
 
 DozerRules load_rules() {
   auto rules = DozerRules::load();
@@ -74,8 +77,12 @@ DozerScreen::DozerScreen(Globals& g, const Record& pick, DozerRules rules)
   front.set_rect({SHELF_X, under + 10, static_cast<float>(_rules.w) * ShelfView::SCALE, 36});
 
   // 8. The lines, one above the other.
-  Box& lines = add<Box>("Lines", Axis::vertical, 6);
-  lines.set_rect({LINES_SIDE, under + 50, 1080 - 2 * LINES_SIDE, 0});
+  // At a large text size they would run into the bet row: they scroll then.
+  _lines = &add<Scroll>("LinesScroll");
+  _lines->set_rect({LINES_SIDE, under + 50, 1080 - 2 * LINES_SIDE, 0});
+  _lines->fade = art.color("bg");
+  _lines->fade_h = 50;
+  Box& lines = _lines->content().add<Box>("Lines", Axis::vertical, 6);
   add_message_line(lines).min_size_custom.y = 58;
   _count = &lines.adopt(art.label("", 30, "mono"));
   _count->name = "Count";
@@ -277,6 +284,7 @@ void DozerScreen::show_events(const std::vector<DozerEvent>& events, int64_t pai
 void DozerScreen::build_controls() {
   Art& art = g().art;
   Box& stack = art.bottom_stack(*this, 90, 60);
+  _lines->keep_above(stack, LINES_GAP);
   add_bet_row(stack);
   // Each lane's button stands under its lane, whichever hand plays: the
   // board is not mirrored, so neither is this row.

@@ -16,6 +16,8 @@
 
 class ShelfView;
 
+class Scroll;
+
 class DozerScreen : public FixedBetScreen {
  public:
   static constexpr std::string_view GAME = "dozer";
@@ -62,6 +64,8 @@ class DozerScreen : public FixedBetScreen {
 
   ShelfView* _shelf = nullptr;
   Label* _count = nullptr;
+  /// The lines under the shelf, scrolling when they reach the controls.
+  Scroll* _lines = nullptr;
   Label* _hint = nullptr;
   std::vector<Button*> _lanes;
 };

@@ -8,7 +8,11 @@ TableSurface::TableSurface(const Art& art)
     : Node("TableSurface"),
       _ink(art.color("ink")),
       _sand(art.color("sand")),
-      _rust(art.color("rust")) {}
+      _rust(art.color("rust")) {
+  // The felt never moves and changes only with the palette: one picture,
+  // copied (mostly unblended) every frame, instead of its frames and studs.
+  cached = true;
+}
 
 void TableSurface::draw(Canvas& canvas) const {
   const Rect r{0, 0, size().x, size().y};

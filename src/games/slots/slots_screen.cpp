@@ -18,6 +18,8 @@ constexpr Rect CABINET{56, 128, 968, 800};
 constexpr float WINDOW_W = 3 * ReelView::REEL_W + 2 * SlotsScreen::REEL_GAP;
 constexpr Rect WINDOW{(1080 - WINDOW_W) / 2, 232, WINDOW_W, 3 * ReelView::CELL};
 constexpr float PLATE_TOP = 1022;
+// Between the odds plate and the bet row.
+constexpr float PLATE_GAP = 24;
 constexpr float PLATE_SIDE = 90;
 // A pay line flash: down and back up this many times, each way this long.
 constexpr int FLASHES = 3;
@@ -155,6 +157,7 @@ void SlotsScreen::add_pay_table() {
 void SlotsScreen::add_controls() {
   Art& art = g().art;
   Box& stack = art.bottom_stack(*this, 120, 50);
+  _plate->keep_above(stack, PLATE_GAP);
   add_bet_row(stack);
   add_main_button(stack, "Spin");
 

@@ -16,6 +16,8 @@ namespace {
 constexpr float TAU = 2 * std::numbers::pi_v<float>;
 constexpr float POINTER_W = 64;
 constexpr float POINTER_H = 72;
+// Between the odds plate and the bet row.
+constexpr float PLATE_GAP = 24;
 constexpr float PLATE_SIDE = 150;
 
 WheelRules load_wheel() {
@@ -106,6 +108,7 @@ void WheelScreen::add_plate() {
 void WheelScreen::add_controls() {
   Art& art = g().art;
   Box& stack = art.bottom_stack(*this, 120, 50);
+  _plate->keep_above(stack, PLATE_GAP);
   add_bet_row(stack);
   add_main_button(stack, "Spin");
   stack.adopt(yard_button(48));
