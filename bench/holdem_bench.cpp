@@ -118,8 +118,9 @@ void BM_BotHand(benchmark::State& state) {
     while (table.street() != Street::showdown) {
       const int seat = table.to_act();
       const auto [name, amount] = PokerBot::decide(table, seat, bots[seat], rng);
-      if (!table.act(seat, name, amount) && !table.act(seat, "check") && !table.act(seat, "call")) {
-        table.act(seat, "fold");
+      if (!table.act(seat, name, amount) && !table.act(seat, PokerAction::check) &&
+          !table.act(seat, PokerAction::call)) {
+        table.act(seat, PokerAction::fold);
       }
       ++actions;
     }

@@ -42,7 +42,8 @@ const std::array<std::function<void(const Record&)>, 4> STATES{{
       auto table = Holdem::from_dict(saved);
       if (!table) return;
       (void)table->legal();
-      for (const char* action : {"fold", "check", "call", "raise", "all_in"}) {
+      for (const PokerAction action :
+           {PokerAction::fold, PokerAction::check, PokerAction::call, PokerAction::raise}) {
         auto copy = *table;
         copy.act(copy.to_act(), action, 40);
       }

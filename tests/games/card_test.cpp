@@ -67,8 +67,8 @@ class CardView : public WidgetHost {
     card = &screen->add<Card>(globals);
     h.advance(0);
   }
-  const std::vector<DrawCmd>& draw(int c, bool up = true) {
-    card->set_card(c, up);
+  const std::vector<DrawCmd>& draw(int c, Face face = Face::up) {
+    card->set_card(c, face);
     canvas.clear();
     card->draw(canvas);
     return canvas.commands();
@@ -215,8 +215,9 @@ bool any_text(const std::vector<DrawCmd>& cmds) {
 }
 
 TEST_F(CardView, NoCardOrFaceDownDrawsTheBack) {
-  for (auto [c, up] : {std::pair{-1, true}, std::pair{-1, false}, std::pair{code("Ah"), false}}) {
-    const auto& cmds = draw(c, up);
+  for (auto [c, face] :
+       {std::pair{-1, Face::up}, std::pair{-1, Face::down}, std::pair{code("Ah"), Face::down}}) {
+    const auto& cmds = draw(c, face);
     EXPECT_FALSE(any_text(cmds));
     ASSERT_FALSE(cmds.empty());
     EXPECT_EQ(cmds[0].kind, DrawKind::fill_rect);
@@ -299,8 +300,8 @@ TEST(CardBacks, HatchingIsClippedToTheInsetPanel) {
 TEST_F(CardView, FlipTurnsAtHalfWayAndEndsOnTheAskedSide) {
   for (bool to_up : {false, true}) {
     SCOPED_TRACE(to_up);
-    card->set_card(code("7d"), !to_up);
-    Tween* flip = card->flip_to(to_up);
+    card->set_card(code("7d"), to_up ? Face::down : Face::up);
+    Tween* flip = card->flip_to(to_up ? Face::up : Face::down);
     ASSERT_NE(flip, nullptr);
     EXPECT_NEAR(flip->length(), 2 * Card::FLIP_HALF, 1e-9);
     bool finished = false;
@@ -319,18 +320,18 @@ TEST_F(CardView, FlipTurnsAtHalfWayAndEndsOnTheAskedSide) {
 }
 
 TEST_F(CardView, FlipToTheSideShownDoesNothing) {
-  card->set_card(code("Kh"), true);
-  EXPECT_EQ(card->flip_to(true), nullptr);
+  card->set_card(code("Kh"), Face::up);
+  EXPECT_EQ(card->flip_to(Face::up), nullptr);
   EXPECT_EQ(card->tagged_tween("flip"), nullptr);
   EXPECT_TRUE(card->face_up());
 }
 
 TEST_F(CardView, ASecondFlipStopsTheFirstAndNeverLeavesTheCardSqueezed) {
-  card->set_card(code("Kh"), true);
-  ASSERT_NE(card->flip_to(false), nullptr);
+  card->set_card(code("Kh"), Face::up);
+  ASSERT_NE(card->flip_to(Face::down), nullptr);
   advance(0.04);  // narrowing, still face up
   ASSERT_TRUE(card->face_up());
-  EXPECT_EQ(card->flip_to(true), nullptr);
+  EXPECT_EQ(card->flip_to(Face::up), nullptr);
   advance(0.3);
   EXPECT_FLOAT_EQ(card->scale.x, 1);
   EXPECT_TRUE(card->face_up());
@@ -338,8 +339,8 @@ TEST_F(CardView, ASecondFlipStopsTheFirstAndNeverLeavesTheCardSqueezed) {
 
 TEST_F(CardView, WithEffectsOffTheCardTurnsAtOnce) {
   app().settings.set_value("effects", false);
-  card->set_card(code("Kh"), false);
-  EXPECT_EQ(card->flip_to(true), nullptr);
+  card->set_card(code("Kh"), Face::down);
+  EXPECT_EQ(card->flip_to(Face::up), nullptr);
   EXPECT_TRUE(card->face_up());
   EXPECT_FLOAT_EQ(card->scale.x, 1);
   EXPECT_EQ(card->tagged_tween("flip"), nullptr);

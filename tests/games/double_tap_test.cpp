@@ -101,9 +101,9 @@ struct CarriedCase {
 
 // A poker sit whose hand is over (the bots took the blinds): CASH OUT shows.
 void sit_after_a_hand(GameTable& t) {
-  const Holdem table =
-      pokertest::prepared(10, {1000, 1000, 1000, 1000}, {"As Ad", "Ks Kd", "Qs Qd", "Js Jd"},
-                          "2c 3c 4c 5h 7h", {{0, "fold", 0}, {1, "fold", 0}, {2, "fold", 0}});
+  const Holdem table = pokertest::prepared(
+      10, {1000, 1000, 1000, 1000}, {"As Ad", "Ks Kd", "Qs Qd", "Js Jd"}, "2c 3c 4c 5h 7h",
+      {{0, PokerAction::fold, 0}, {1, PokerAction::fold, 0}, {2, PokerAction::fold, 0}});
   t.s().save.data["in_play"] = {
       {"game", "poker"}, {"state", table.to_dict()}, {"tier", pokertest::tier(1000, 10)}};
   t.s().save.write();

@@ -76,7 +76,10 @@ TEST(PokerHand, TheRaiseStartsAtTheRememberedRaiseInsideTheLegalRange) {
       {"facing a raise to 50",
        prepared(10, {1000, 1000, 1000, 1000}, {"As Ad", "Ks Kd", "Qs Qd", "Js Jd"},
                 "2c 3c 4c 5h 7h",
-                {{0, "call", 0}, {1, "raise", 50}, {2, "fold", 0}, {3, "fold", 0}}),
+                {{0, PokerAction::call, 0},
+                 {1, PokerAction::raise, 50},
+                 {2, PokerAction::fold, 0},
+                 {3, PokerAction::fold, 0}}),
        "RAISE TO 90"},
   };
   for (const Next& n : nexts) {
@@ -95,7 +98,10 @@ TEST(PokerHand, ACallOfTheWholeStackReadsAllInAndNoRaiseIsOffered) {
   Table t;
   t.effects(false);
   t.put(prepared(10, {30, 1000, 1000, 1000}, {"As Ad", "Ks Kd", "Qs Qd", "Js Jd"}, "2c 3c 4c 5h 7h",
-                 {{0, "call", 0}, {1, "raise", 100}, {2, "fold", 0}, {3, "fold", 0}}),
+                 {{0, PokerAction::call, 0},
+                  {1, PokerAction::raise, 100},
+                  {2, PokerAction::fold, 0},
+                  {3, PokerAction::fold, 0}}),
         tier(1000, 10));
   t.open();
   EXPECT_NE(t.button("FOLD"), nullptr);
@@ -115,14 +121,21 @@ TEST(PokerHand, TheOutcomeReadsThePlayersNet) {
     Holdem table;
   };
   const std::initializer_list<pokertest::Step> check_down = {
-      {2, "check", 0}, {3, "check", 0}, {0, "check", 0}, {1, "check", 0},
-      {2, "check", 0}, {3, "check", 0}, {0, "check", 0}, {1, "check", 0},
-      {2, "check", 0}, {3, "check", 0}, {0, "check", 0}, {1, "check", 0}};
+      {2, PokerAction::check, 0}, {3, PokerAction::check, 0}, {0, PokerAction::check, 0},
+      {1, PokerAction::check, 0}, {2, PokerAction::check, 0}, {3, PokerAction::check, 0},
+      {0, PokerAction::check, 0}, {1, PokerAction::check, 0}, {2, PokerAction::check, 0},
+      {3, PokerAction::check, 0}, {0, PokerAction::check, 0}, {1, PokerAction::check, 0}};
   Holdem bot_wins = prepared(2, {100, 100, 100, 100}, apart, dry,
-                             {{0, "call", 0}, {1, "call", 0}, {2, "call", 0}, {3, "check", 0}});
+                             {{0, PokerAction::call, 0},
+                              {1, PokerAction::call, 0},
+                              {2, PokerAction::call, 0},
+                              {3, PokerAction::check, 0}});
   Holdem shared =
       prepared(2, {100, 100, 100, 100}, {"3c 4d", "As 2d", "Ad 2h", "5c 6d"}, "Ks Kd Qh Qc 9s",
-               {{0, "call", 0}, {1, "call", 0}, {2, "call", 0}, {3, "check", 0}});
+               {{0, PokerAction::call, 0},
+                {1, PokerAction::call, 0},
+                {2, PokerAction::call, 0},
+                {3, PokerAction::check, 0}});
   for (Holdem* h : {&bot_wins, &shared}) {
     for (const auto& [seat, action, amount] : check_down) ASSERT_TRUE(h->act(seat, action, amount));
   }
@@ -130,34 +143,45 @@ TEST(PokerHand, TheOutcomeReadsThePlayersNet) {
       {"RUSTY WINS   you lose 2", bot_wins},
       {"RUSTY + SPARKPLUG WINS   you lose 2", shared},
       {"YOU WIN +3", prepared(2, {100, 100, 100, 100}, apart, dry,
-                              {{0, "raise", 6}, {1, "fold", 0}, {2, "fold", 0}, {3, "fold", 0}})},
+                              {{0, PokerAction::raise, 6},
+                               {1, PokerAction::fold, 0},
+                               {2, PokerAction::fold, 0},
+                               {3, PokerAction::fold, 0}})},
       {"FOLDED", prepared(2, {100, 100, 100, 100}, apart, dry,
-                          {{0, "fold", 0}, {1, "raise", 6}, {2, "fold", 0}, {3, "fold", 0}})},
-      {"FOLDED   lose 2",
-       prepared(
-           2, {100, 100, 100, 100}, apart, dry,
-           {{0, "call", 0}, {1, "raise", 10}, {2, "fold", 0}, {3, "fold", 0}, {0, "fold", 0}})},
+                          {{0, PokerAction::fold, 0},
+                           {1, PokerAction::raise, 6},
+                           {2, PokerAction::fold, 0},
+                           {3, PokerAction::fold, 0}})},
+      {"FOLDED   lose 2", prepared(2, {100, 100, 100, 100}, apart, dry,
+                                   {{0, PokerAction::call, 0},
+                                    {1, PokerAction::raise, 10},
+                                    {2, PokerAction::fold, 0},
+                                    {3, PokerAction::fold, 0},
+                                    {0, PokerAction::fold, 0}})},
       // Three side pots to three bots: too long for one line at deep stakes.
       {"RUSTY + SPARKPLUG + OLD MAGS WINS\nyou lose 80000",
        prepared(2000, {100000, 20000, 50000, 80000}, {"2c 7h", "As Ad", "Ks Kd", "Qs Qd"},
                 "Jc 8d 5h 4s 3c",
-                {{0, "raise", 100000}, {1, "call", 0}, {2, "call", 0}, {3, "call", 0}})},
+                {{0, PokerAction::raise, 100000},
+                 {1, PokerAction::call, 0},
+                 {2, PokerAction::call, 0},
+                 {3, PokerAction::call, 0}})},
       // Three ways, a board royal flush: 120 less a rake of 6 splits 38 each,
       // two short of the 40 the player put in.
       {"SPLIT POT   lose 2",
        prepared(2, {100, 100, 100, 0}, {"2c 3d", "2h 3s", "2d 3c"}, "As Ks Qs Js Ts",
-                {{1, "raise", 40},
-                 {2, "call", 0},
-                 {0, "call", 0},
-                 {2, "check", 0},
-                 {0, "check", 0},
-                 {1, "check", 0},
-                 {2, "check", 0},
-                 {0, "check", 0},
-                 {1, "check", 0},
-                 {2, "check", 0},
-                 {0, "check", 0},
-                 {1, "check", 0}})},
+                {{1, PokerAction::raise, 40},
+                 {2, PokerAction::call, 0},
+                 {0, PokerAction::call, 0},
+                 {2, PokerAction::check, 0},
+                 {0, PokerAction::check, 0},
+                 {1, PokerAction::check, 0},
+                 {2, PokerAction::check, 0},
+                 {0, PokerAction::check, 0},
+                 {1, PokerAction::check, 0},
+                 {2, PokerAction::check, 0},
+                 {0, PokerAction::check, 0},
+                 {1, PokerAction::check, 0}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -174,14 +198,14 @@ TEST(PokerHand, TheOutcomeReadsThePlayersNet) {
 // the pot, a rake of 6, 94 more than the player put in.
 Holdem called_on_the_river() {
   return prepared(2, {100, 100, 0, 0}, {"As Ah", "2c 7d"}, "Ks Qd 8h 5c 3s",
-                  {{0, "call", 0},
-                   {1, "check", 0},
-                   {0, "check", 0},
-                   {1, "check", 0},
-                   {0, "check", 0},
-                   {1, "check", 0},
-                   {0, "check", 0},
-                   {1, "raise", 98}});
+                  {{0, PokerAction::call, 0},
+                   {1, PokerAction::check, 0},
+                   {0, PokerAction::check, 0},
+                   {1, PokerAction::check, 0},
+                   {0, PokerAction::check, 0},
+                   {1, PokerAction::check, 0},
+                   {0, PokerAction::check, 0},
+                   {1, PokerAction::raise, 98}});
 }
 
 TEST(PokerHand, AShowdownRevealsTheBotsCardsThenPulsesOnceAndNeverAgainAfterAKill) {
@@ -218,7 +242,10 @@ TEST(PokerHand, AShowdownRevealsTheBotsCardsThenPulsesOnceAndNeverAgainAfterAKil
 TEST(PokerHand, APotWonByFoldsFliesToTheWinnerWithItsCardsDown) {
   Table t;
   t.put(prepared(2, {100, 100, 100, 100}, {"2c 7d", "As Ah", "3c 8d", "4c 9d"}, "Ks Qd Jh 5c 6s",
-                 {{0, "call", 0}, {1, "raise", 10}, {2, "fold", 0}, {3, "fold", 0}}),
+                 {{0, PokerAction::call, 0},
+                  {1, PokerAction::raise, 10},
+                  {2, PokerAction::fold, 0},
+                  {3, PokerAction::fold, 0}}),
         tier(100, 2));
   t.open();
   // Seats that folded before the app went are faded at once.
@@ -323,7 +350,10 @@ TEST(PokerHand, GoingBrokeLeavesTheTableWithTheBuyInLost) {
   ASSERT_EQ(Ledger::entry(t.s().save, "poker").in, 100);
   // The sit's hand, replaced by one the player loses all in.
   t.put(prepared(2, {100, 100, 100, 100}, {"2c 7d", "As Ah", "3c 8d", "4c 9d"}, "Ks Qd Jh 5c 6s",
-                 {{0, "raise", 100}, {1, "call", 0}, {2, "fold", 0}, {3, "fold", 0}}),
+                 {{0, PokerAction::raise, 100},
+                  {1, PokerAction::call, 0},
+                  {2, PokerAction::fold, 0},
+                  {3, PokerAction::fold, 0}}),
         tier(100, 2));
   t.restart();
   t.effects(false);

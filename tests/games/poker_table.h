@@ -35,7 +35,7 @@ inline Record tier(int64_t buy_in, int64_t bb) {
 }
 
 /// One action of a prepared hand: seat, action, raise-to amount.
-using Step = std::tuple<int, std::string, int64_t>;
+using Step = std::tuple<int, PokerAction, int64_t>;
 
 /// A table with `stacks`, one hand dealt from the stacked `holes` and
 /// `board`, and `steps` played on it (each must be legal).
@@ -46,7 +46,7 @@ inline Holdem prepared(int64_t bb, const std::vector<int64_t>& stacks,
   Rng unused(1);
   EXPECT_TRUE(h.start_hand(unused, poker_fixtures::stacked(holes, board)));
   for (const auto& [seat, action, amount] : steps)
-    EXPECT_TRUE(h.act(seat, action, amount)) << seat << " " << action << " " << amount;
+    EXPECT_TRUE(h.act(seat, action, amount)) << seat << " " << action_name(action) << " " << amount;
   return h;
 }
 

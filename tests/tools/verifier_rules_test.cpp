@@ -33,11 +33,11 @@ void play_out(Holdem& h, Rng& rng) {
     const Legal legal = h.legal(seat);
     const double r = rng.randf();
     bool done = false;
-    if (r < 0.12) done = h.act(seat, "fold");
+    if (r < 0.12) done = h.act(seat, PokerAction::fold);
     if (!done && r > 0.6 && legal.max_raise > 0)
-      done = h.act(seat, "raise", rng.randi_range(legal.min_raise, legal.max_raise));
-    if (!done) done = h.act(seat, legal.check ? "check" : "call");
-    if (!done) done = h.act(seat, "fold");
+      done = h.act(seat, PokerAction::raise, rng.randi_range(legal.min_raise, legal.max_raise));
+    if (!done) done = h.act(seat, legal.check ? PokerAction::check : PokerAction::call);
+    if (!done) done = h.act(seat, PokerAction::fold);
     ASSERT_TRUE(done) << h.to_dict().dump();
   }
 }

@@ -54,14 +54,15 @@ int main(int argc, char** argv) {
       while (t.street() != Street::showdown) {
         const int seat = t.to_act();
         const Legal l = t.legal();
-        std::pair<std::string, int64_t> a = PokerBot::decide(t, seat, bot, rng);
+        std::pair<PokerAction, int64_t> a = PokerBot::decide(t, seat, bot, rng);
         if (rng.randf() < 0.5) {
           const double r = rng.randf();
-          a = r < 0.15 ? std::pair<std::string, int64_t>{"fold", 0}
+          a = r < 0.15 ? std::pair<PokerAction, int64_t>{PokerAction::fold, 0}
               : (r < 0.35 && l.max_raise > 0)
-                  ? std::pair<std::string, int64_t>{"raise",
+                  ? std::pair<PokerAction, int64_t>{PokerAction::raise,
                                                     rng.randi_range(l.min_raise, l.max_raise)}
-                  : std::pair<std::string, int64_t>{l.check ? "check" : "call", 0};
+                  : std::pair<PokerAction, int64_t>{
+                        l.check ? PokerAction::check : PokerAction::call, 0};
         }
         if (!t.act(seat, a.first, a.second)) return fail(played, "a legal action was refused"), 1;
         ++steps;

@@ -220,27 +220,46 @@ Legal Holdem::legal(int seat) const {
   return l;
 }
 
-bool Holdem::act(int seat, std::string_view action, int64_t amount) {
+std::string_view action_name(PokerAction action) {
+  switch (action) {
+    case PokerAction::fold:
+      return "fold";
+    case PokerAction::check:
+      return "check";
+    case PokerAction::call:
+      return "call";
+    case PokerAction::raise:
+      return "raise";
+  }
+  return "";
+}
+
+bool Holdem::act(int seat, PokerAction action, int64_t amount) {
   const Legal l = legal(seat);
   if (!l.fold) return false;
   const auto s = static_cast<size_t>(seat);
-  if (action == "fold") {
-    _folded[s] = true;
-  } else if (action == "check") {
-    if (!l.check) return false;
-  } else if (action == "call") {
-    if (l.call <= 0 && !l.check) return false;
-    put_in(seat, l.call);
-  } else if (action == "raise") {
-    if (l.max_raise <= 0 || amount < l.min_raise || amount > l.max_raise) return false;
-    // Only a full raise moves the minimum; a short all-in reopens the
-    // betting without raising the bar.
-    if (amount - _current_bet >= _last_raise) _last_raise = amount - _current_bet;
-    put_in(seat, amount - _bets[s]);
-    _current_bet = amount;
-    std::fill(_acted.begin(), _acted.end(), false);
-  } else {
-    return false;
+  switch (action) {
+    case PokerAction::fold:
+      _folded[s] = true;
+      break;
+    case PokerAction::check:
+      if (!l.check) return false;
+      break;
+    case PokerAction::call:
+      if (l.call <= 0 && !l.check) return false;
+      put_in(seat, l.call);
+      break;
+    case PokerAction::raise:
+      if (l.max_raise <= 0 || amount < l.min_raise || amount > l.max_raise) return false;
+      // Only a full raise moves the minimum; a short all-in reopens the
+      // betting without raising the bar.
+      if (amount - _current_bet >= _last_raise) _last_raise = amount - _current_bet;
+      put_in(seat, amount - _bets[s]);
+      _current_bet = amount;
+      std::fill(_acted.begin(), _acted.end(), false);
+      break;
+    default:
+      return false;
   }
   _acted[s] = true;
   advance(seat);

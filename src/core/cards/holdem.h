@@ -17,6 +17,12 @@
 /// The four betting streets, and the state between hands.
 enum class Street { preflop, flop, turn, river, showdown };
 
+/// What a seat does when it is its turn.
+enum class PokerAction { fold, check, call, raise };
+
+/// The action's name: "fold", "check", "call" or "raise".
+std::string_view action_name(PokerAction action);
+
 /// What one seat may do now. Raise amounts are raise-to amounts; both are 0
 /// when no raise is possible.
 struct Legal {
@@ -76,9 +82,9 @@ class Holdem {
   /// What the seat to act may do.
   Legal legal() const { return legal(_to_act); }
 
-  /// Does "fold", "check", "call" or "raise" (to `amount`) for `seat`. True
-  /// when the action was legal and done; false, with nothing changed, otherwise.
-  bool act(int seat, std::string_view action, int64_t amount = 0);
+  /// Does `action` for `seat` (a raise to `amount`). True when the action
+  /// was legal and done; false, with nothing changed, otherwise.
+  bool act(int seat, PokerAction action, int64_t amount = 0);
 
   /// The name of the seat's hand for display: "" without hole cards, "Pair"
   /// or "High Card" before the flop, then the name of its best five cards.

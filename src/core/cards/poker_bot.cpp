@@ -10,8 +10,8 @@ namespace {
 
 constexpr double RANKS_SPAN = 24.0;
 
-std::pair<std::string, int64_t> action(const char* name, int64_t amount = 0) {
-  return {name, amount};
+std::pair<PokerAction, int64_t> action(PokerAction what, int64_t amount = 0) {
+  return {what, amount};
 }
 
 }  // namespace
@@ -71,35 +71,35 @@ int64_t PokerBot::sized_raise(const Holdem& table, const Legal& legal, double s)
   return std::clamp(amount, legal.min_raise, std::max(legal.min_raise, legal.max_raise));
 }
 
-std::pair<std::string, int64_t> PokerBot::decide(const Holdem& table, int seat,
+std::pair<PokerAction, int64_t> PokerBot::decide(const Holdem& table, int seat,
                                                  const BotProfile& profile, Rng& rng) {
   const Legal l = table.legal(seat);
-  if (!l.fold) return action("check");
+  if (!l.fold) return action(PokerAction::check);
   if (profile.random > 0.0 && rng.randf() < profile.random) return wild(l, rng);
   const double s = strength(table, seat);
   const bool can_raise = l.max_raise > 0;
   if (l.call > 0) {
     const double odds = static_cast<double>(l.call) /
                         static_cast<double>(std::max<int64_t>(1, table.pot() + l.call));
-    if (s < 0.3) return action(l.call > table.bb() ? "fold" : "call");
-    if (s < 0.55) return action(odds <= 0.4 ? "call" : "fold");
+    if (s < 0.3) return action(l.call > table.bb() ? PokerAction::fold : PokerAction::call);
+    if (s < 0.55) return action(odds <= 0.4 ? PokerAction::call : PokerAction::fold);
     if (can_raise && rng.randf() < profile.aggression) {
-      return action("raise", sized_raise(table, l, s));
+      return action(PokerAction::raise, sized_raise(table, l, s));
     }
-    return action("call");
+    return action(PokerAction::call);
   }
   if (s >= 0.5 && can_raise && rng.randf() < profile.aggression) {
-    return action("raise", sized_raise(table, l, s));
+    return action(PokerAction::raise, sized_raise(table, l, s));
   }
-  return action("check");
+  return action(PokerAction::check);
 }
 
-std::pair<std::string, int64_t> PokerBot::wild(const Legal& l, Rng& rng) {
+std::pair<PokerAction, int64_t> PokerBot::wild(const Legal& l, Rng& rng) {
   const bool facing = l.call > 0;
   const double r = rng.randf();
   if (r < 0.4 && l.max_raise > 0) {
-    return action("raise", rng.randf() < 0.1 ? l.max_raise : l.min_raise);
+    return action(PokerAction::raise, rng.randf() < 0.1 ? l.max_raise : l.min_raise);
   }
-  if (r < 0.8) return action(facing ? "call" : "check");
-  return action(facing ? "fold" : "check");
+  if (r < 0.8) return action(facing ? PokerAction::call : PokerAction::check);
+  return action(facing ? PokerAction::fold : PokerAction::check);
 }

@@ -24,9 +24,9 @@ struct BotProfile {
 
 class PokerBot {
  public:
-  /// The bot's action ("fold", "check", "call" or "raise") and its amount
-  /// (the raise-to amount for "raise", else 0), for `act` of the table.
-  static std::pair<std::string, int64_t> decide(const Holdem& table, int seat,
+  /// The bot's action and its amount (the raise-to amount for a raise,
+  /// else 0), for `act` of the table.
+  static std::pair<PokerAction, int64_t> decide(const Holdem& table, int seat,
                                                 const BotProfile& profile, Rng& rng);
 
   /// A rating of the seat's hand, from 0 (nothing) to about 1.
@@ -38,5 +38,5 @@ class PokerBot {
   static int64_t sized_raise(const Holdem& table, const Legal& legal, double s);
 
  private:
-  static std::pair<std::string, int64_t> wild(const Legal& legal, Rng& rng);
+  static std::pair<PokerAction, int64_t> wild(const Legal& legal, Rng& rng);
 };

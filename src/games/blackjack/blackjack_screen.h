@@ -15,6 +15,7 @@
 #include "core/cards/blackjack.h"
 #include "core/cards/blackjack_odds.h"
 #include "device/globals.h"
+#include "games/cards/card.h"
 #include "games/common/game_screen.h"
 #include "kit/box.h"
 #include "kit/button.h"
@@ -23,7 +24,6 @@
 #include "services/rng.h"
 
 class BlackjackRow;
-class Card;
 class HandStack;
 
 class BlackjackScreen : public GameScreen {
@@ -47,7 +47,13 @@ class BlackjackScreen : public GameScreen {
   explicit BlackjackScreen(Globals& globals, const Record& pick = Record());
 
  private:
-  // ---- the round ----
+  /// The workshop's item that deals the first two cards again.
+  static constexpr const char* REDEAL_ITEM = "redeal";
+  /// Where the shoe sits, left of the pause button at the top right: the
+  /// cards fly from it.
+  static constexpr Rect SHOE{812, 28, 104, 80};
+
+  // ---- the round (blackjack_screen.cpp) ----
   void resume_or_start();
   void deal(int64_t bet);
   void act(BlackjackAction action);
@@ -62,7 +68,7 @@ class BlackjackScreen : public GameScreen {
   Record dealt_record() const;
   RoundResult store_or_settle();
 
-  // ---- drawing the table ----
+  // ---- drawing the table (blackjack_screen_view.cpp) ----
   void show_betting();
   void show_bet_bar();
   void render();
@@ -74,7 +80,7 @@ class BlackjackScreen : public GameScreen {
   /// Whether clearing the table keeps the action grid (same phase of a round).
   enum class KeepGrid { no, yes };
   void clear_table(KeepGrid keep);
-  Card& add_card(Node& parent, const std::string& key, int code, bool up, Vec2 at);
+  Card& add_card(Node& parent, const std::string& key, int code, Face face, Vec2 at);
   void deal_in(Card& card, double delay);
   void shake(size_t row, double delay);
   void action_grid(double guard);
@@ -82,13 +88,15 @@ class BlackjackScreen : public GameScreen {
   std::vector<BlackjackAction> grid_actions() const;
   std::string button_text(BlackjackAction action) const;
   std::string result_line(size_t hand) const;
-  void add_insurance_line(BlackjackRow& row, bool settled);
+  /// Whether the insurance line tells how the insurance ended, or only its stake.
+  enum class InsuranceEnd { hidden, shown };
+  void add_insurance_line(BlackjackRow& row, InsuranceEnd end);
   void reveal(size_t dealt);
   void reveal_step(uint64_t gen, int stage, size_t next);
   void finish();
   void pop(Node& node);
 
-  // ---- the hint ----
+  // ---- the hint (blackjack_screen.cpp) ----
   bool hint_on() const;
   void toggle_hint();
   /// Values the decision the round waits for (nothing when it waits for none).

@@ -22,14 +22,15 @@ void Card::stop_flip() {
   if (Tween* running = tagged_tween(FLIP_TAG)) running->kill();
 }
 
-void Card::set_card(int card, bool face_up) {
+void Card::set_card(int card, Face face) {
   stop_flip();
   scale.x = 1;
   _card = card;
-  _face_up = face_up;
+  _face_up = face == Face::up;
 }
 
-Tween* Card::flip_to(bool face_up) {
+Tween* Card::flip_to(Face face) {
+  const bool face_up = face == Face::up;
   const bool was_flipping = tagged_tween(FLIP_TAG) != nullptr;
   stop_flip();
   if (_face_up == face_up) {

@@ -8,6 +8,9 @@
 #include "games/cards/card_art.h"
 #include "kit/node.h"
 
+/// Which side of a card shows.
+enum class Face { down, up };
+
 class Card : public Node {
  public:
   static constexpr float W = CardArt::W;
@@ -20,11 +23,11 @@ class Card : public Node {
 
   /// Shows `card` (a code 0..51, or -1 for none) on the side asked, at once;
   /// a flip under way is stopped and the card stands at full width.
-  void set_card(int card, bool face_up = true);
+  void set_card(int card, Face face = Face::up);
   /// Turns the card to the side asked. Returns the running flip, or nullptr
   /// when nothing animates (already on that side, or effects off: then the
   /// card is turned at once).
-  Tween* flip_to(bool face_up);
+  Tween* flip_to(Face face);
 
   int card() const { return _card; }
   bool face_up() const { return _face_up; }

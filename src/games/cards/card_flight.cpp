@@ -9,7 +9,7 @@ CardFlight::CardFlight(Globals& globals, const Card& look)
   anchor_right = anchor_bottom = 1;
   taps = Taps::pass;
   _card.name = "FlyingCard";
-  _card.set_card(look.card(), look.face_up());
+  _card.set_card(look.card(), look.face_up() ? Face::up : Face::down);
   globals.sound.play(Cue::card_deal);
 }
 

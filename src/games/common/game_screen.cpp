@@ -356,8 +356,8 @@ bool GameScreen::taps_guarded() const {
   return tree() && _hold_until > tree()->now();
 }
 
-FairUnit GameScreen::begin_unit(bool ends_with_round) {
-  return Fairness::begin(_g.services, _game, ends_with_round);
+FairUnit GameScreen::begin_unit(UnitSpan span) {
+  return Fairness::begin(_g.services, _game, span == UnitSpan::one_round);
 }
 
 void GameScreen::end_unit() {

@@ -175,10 +175,11 @@ class GameScreen : public Node {
   /// Starts a unit of this game right before the batch of its first round,
   /// which writes it (nothing is written here): the shared generator is
   /// seeded from the key of the seed committed before the bet, so what the
-  /// round draws next is fixed by it. A unit that spans rounds (`ends_with_round`
-  /// false: a shoe, a poker hand) stays open, and rounds settled with what
-  /// decided them go on record under it, until `end_unit`.
-  FairUnit begin_unit(bool ends_with_round = true);
+  /// round draws next is fixed by it. A unit of many rounds (a shoe, a poker
+  /// hand) stays open, and rounds settled with what decided them go on
+  /// record under it, until `end_unit`.
+  enum class UnitSpan { one_round, many_rounds };
+  FairUnit begin_unit(UnitSpan span = UnitSpan::one_round);
   /// Ends this game's open unit, inside a batch: its seed is revealed.
   void end_unit();
   /// The line showing the next unit's commitment, once its seed is on disk.

@@ -18,10 +18,10 @@ Record default_tier() {
 }
 
 // What a bot's plate says it did: "FOLD", "CHECK", "CALL 4", "RAISE 20".
-std::string action_note(const std::string& action, int64_t put_in, int64_t raise_to) {
-  if (action == "fold") return "FOLD";
-  if (action == "raise") return "RAISE " + std::to_string(raise_to);
-  if (action == "call" && put_in > 0) return "CALL " + std::to_string(put_in);
+std::string action_note(PokerAction action, int64_t put_in, int64_t raise_to) {
+  if (action == PokerAction::fold) return "FOLD";
+  if (action == PokerAction::raise) return "RAISE " + std::to_string(raise_to);
+  if (action == PokerAction::call && put_in > 0) return "CALL " + std::to_string(put_in);
   return "CHECK";
 }
 }  // namespace
@@ -224,7 +224,7 @@ RoundResult PokerScreen::start_hand() {
   // Each hand is a unit: its deck, and the bots' choices after it, are
   // drawn from the key of the seed committed before the deal.
   end_unit();
-  begin_unit(false);
+  begin_unit(UnitSpan::many_rounds);
   const bool dealt = _h->start_hand(s.rng);
   RoundResult hand = kept();
   if (dealt) {
@@ -291,7 +291,7 @@ void PokerScreen::cash_out() {
 
 // ---- play ----
 
-void PokerScreen::act(const std::string& action, int64_t amount) {
+void PokerScreen::act(PokerAction action, int64_t amount) {
   if (!_h || _h->to_act() != 0 || _bots_running || revealing()) return;
   const Legal legal = _h->legal(0);
   if (!_h->act(0, action, amount)) {
@@ -299,7 +299,7 @@ void PokerScreen::act(const std::string& action, int64_t amount) {
     return;
   }
   // A raise short of all-in is remembered in big blinds for the next turn.
-  if (action == "raise" && amount < legal.max_raise) {
+  if (action == PokerAction::raise && amount < legal.max_raise) {
     services().settings.set_value("last_raise_bb",
                                   static_cast<double>(amount) / static_cast<double>(_h->bb()));
   }
@@ -370,7 +370,7 @@ void PokerScreen::bot_act() {
   auto [action, amount] = PokerBot::decide(*_h, seat, _profiles[seat - 1], services().rng);
   if (!_h->act(seat, action, amount)) {
     // An answer the table refuses falls back to the mildest legal action.
-    for (const char* fallback : {"check", "call", "fold"}) {
+    for (const PokerAction fallback : {PokerAction::check, PokerAction::call, PokerAction::fold}) {
       if (_h->act(seat, fallback)) {
         action = fallback;
         break;

@@ -61,7 +61,7 @@ class PokerScreen : public GameScreen {
   int64_t buy_in() const;
 
   // ---- play ----
-  void act(const std::string& action, int64_t amount = 0);
+  void act(PokerAction action, int64_t amount = 0);
   void skip_hand();
   void next_hand();
   void deal_next();

@@ -172,7 +172,7 @@ void PokerScreen::show_controls() {
     mirrored ? add_up() : add_down();
     _raise_button = &add_button(raises, "", 40, Accent::no, 2.0f);
     _raise_button->name = "RaiseTo";
-    on_tap_guarded(*_raise_button, [this] { act("raise", _raise_to); });
+    on_tap_guarded(*_raise_button, [this] { act(PokerAction::raise, _raise_to); });
     mirrored ? add_down() : add_up();
     FitButton& pot = add_button(raises, "POT", 40, Accent::no, 0.8f);
     pot.name = "RaisePot";
@@ -186,7 +186,7 @@ void PokerScreen::show_controls() {
     FitButton& all =
         add_button(raises, "ALL IN\n" + std::to_string(legal.max_raise), 36, Accent::no, 1.1f);
     all.name = "RaiseAllIn";
-    on_tap_guarded(all, [this] { act("raise", _h->legal(0).max_raise); });
+    on_tap_guarded(all, [this] { act(PokerAction::raise, _h->legal(0).max_raise); });
     refresh_raise();
   }
 
@@ -194,7 +194,7 @@ void PokerScreen::show_controls() {
   actions.name = "ActionRow";
   FitButton& fold = add_button(actions, "FOLD", 56, Accent::no);
   fold.name = "Fold";
-  on_tap_guarded(fold, [this] { act("fold"); });
+  on_tap_guarded(fold, [this] { act(PokerAction::fold); });
   std::string call_text = "CHECK";
   if (!legal.check) {
     call_text = legal.call >= h.stacks()[0] ? "ALL IN " + std::to_string(legal.call)
@@ -202,7 +202,7 @@ void PokerScreen::show_controls() {
   }
   FitButton& call = add_button(actions, call_text, 56, Accent::yes);
   call.name = "CheckCall";
-  on_tap_guarded(call, [this] { act("call"); });
+  on_tap_guarded(call, [this] { act(PokerAction::call); });
 }
 
 void PokerScreen::refresh_raise() {

@@ -189,7 +189,8 @@ void PokerTableView::add_bot_plate(const Holdem& h, int s, const std::string& na
   if (!over && h.bets()[s] > 0) add_bet(h, s, {BOT_X[s - 1] + 90, BET_Y});
 
   const bool shown = over && !h.folded()[s] && seats_in(h) > 1;
-  add_hole_cards(plate, h, shown, fx, &deal, shown && reveal ? &turns : nullptr);
+  add_hole_cards(plate, h, shown ? Face::up : Face::down, fx, &deal,
+                 shown && reveal ? &turns : nullptr);
   // At a showdown a bot that shows its cards names its hand (once they have
   // turned); before it, its last action stays a moment.
   if (shown && h.result()) {
@@ -218,12 +219,12 @@ void PokerTableView::add_player_plate(const Holdem& h, bool fx, std::vector<Slid
   plate.name_line().color = art.color(acting ? "rust" : "sand");
   if (h.button() == 0 && h.active()) plate.add_dealer_button();
   if (!over && h.bets()[0] > 0) add_bet(h, 0, PLAYER_BET);
-  add_hole_cards(plate, h, true, fx, &deal, nullptr);
+  add_hole_cards(plate, h, Face::up, fx, &deal, nullptr);
   plate.note_line().text = h.hand_name(0);
   if (acting) acting_glow(plate, fx);
 }
 
-void PokerTableView::add_hole_cards(SeatPlate& plate, const Holdem& h, bool face_up, bool fx,
+void PokerTableView::add_hole_cards(SeatPlate& plate, const Holdem& h, Face face, bool fx,
                                     std::vector<Slide>* deal, std::vector<Node*>* turns) {
   const int s = plate.seat();
   const auto& holes = h.holes()[s];
@@ -232,14 +233,14 @@ void PokerTableView::add_hole_cards(SeatPlate& plate, const Holdem& h, bool face
   if (folded) _faded.insert(s);
   for (size_t i = 0; i < holes.size() && i < 2; ++i) {
     // Cards still to be revealed are drawn face down until their turn.
-    const bool up = face_up && !turns;
-    Node& holder = plate.add_card(static_cast<int>(i), holes[i], up);
+    const Face shown = face == Face::up && !turns ? Face::up : Face::down;
+    Node& holder = plate.add_card(static_cast<int>(i), holes[i], shown);
     if (folded) {
       holder.opacity = fade ? 1.0f : FOLDED_A;
       if (fade) holder.tween().to(holder.opacity, FOLDED_A, FOLD_FADE);
     }
     if (deal) deal->push_back({&holder, static_cast<double>(deal->size()) * SLIDE_GAP});
-    if (turns && !up) turns->push_back(&holder);
+    if (turns && shown == Face::down) turns->push_back(&holder);
   }
 }
 
@@ -257,12 +258,12 @@ void PokerTableView::add_board(const Holdem& h, bool fx, std::vector<Slide>& sli
     holder.set_rect({board_x(i), BOARD_Y, Card::W, Card::H});
     Card& card = holder.add<Card>(_g);
     if (i < board.size()) {
-      card.set_card(board[i], true);
+      card.set_card(board[i], Face::up);
       if (fx && i >= _board_shown) {
         slides.push_back({&holder, static_cast<double>(slides.size()) * SLIDE_GAP});
       }
     } else {
-      card.set_card(-1, false);
+      card.set_card(-1, Face::down);
       holder.opacity = GHOST_A;
     }
   }
@@ -355,7 +356,7 @@ void PokerTableView::play_reveal(const Holdem& h, const std::vector<Node*>& turn
     // A plain change of face, one card at a time, in seat order.
     holder.after(start + static_cast<double>(j) * TURN_GAP, [&holder, plate, hand] {
       Card& card = SeatPlate::card_in(holder);
-      card.set_card(card.card(), true);
+      card.set_card(card.card(), Face::up);
       if (!hand.empty()) plate->note_line().text = hand;
     });
   }

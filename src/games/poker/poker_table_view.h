@@ -14,6 +14,7 @@
 
 #include "core/cards/holdem.h"
 #include "device/globals.h"
+#include "games/cards/card.h"
 #include "kit/label.h"
 #include "kit/node.h"
 
@@ -76,7 +77,7 @@ class PokerTableView : public Node {
   void add_bot_plate(const Holdem& h, int seat, const std::string& name, bool fx, bool reveal,
                      std::vector<Slide>& deal, std::vector<Node*>& turns);
   void add_player_plate(const Holdem& h, bool fx, std::vector<Slide>& deal);
-  void add_hole_cards(SeatPlate& plate, const Holdem& h, bool face_up, bool fx,
+  void add_hole_cards(SeatPlate& plate, const Holdem& h, Face face, bool fx,
                       std::vector<Slide>* deal, std::vector<Node*>* turns);
   void add_bet(const Holdem& h, int seat, Vec2 at);
   void add_board(const Holdem& h, bool fx, std::vector<Slide>& slides);

@@ -67,14 +67,14 @@ Vec2 SeatPlate::card_place(int i) const {
           _kind == Kind::bot ? BOT_CARDS_Y : PLAYER_CARDS_Y};
 }
 
-Node& SeatPlate::add_card(int i, int code, bool face_up) {
+Node& SeatPlate::add_card(int i, int code, Face face) {
   const float scale = _kind == Kind::bot ? BOT_CARD_SCALE : 1.0f;
   Node& holder = add<Node>("Hole" + std::to_string(_seat) + "_" + std::to_string(i));
   const Vec2 at = card_place(i);
   holder.set_rect({at.x, at.y, Card::W, Card::H});
   holder.scale = {scale, scale};
   Card& card = holder.add<Card>(_g);
-  card.set_card(code, face_up);
+  card.set_card(code, face);
   return holder;
 }
 

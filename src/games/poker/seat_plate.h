@@ -39,7 +39,7 @@ class SeatPlate : public Node {
 
   /// Adds hole card `i` (0 or 1) in its place: a holder at the card's
   /// scale, with the card inside it. Returns the holder (what moves and fades).
-  Node& add_card(int i, int code, bool face_up);
+  Node& add_card(int i, int code, Face face);
   /// The card inside a holder made by `add_card`.
   static Card& card_in(Node& holder);
   /// Where hole card `i`'s holder sits on the plate.

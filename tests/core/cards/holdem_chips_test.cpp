@@ -18,16 +18,16 @@ int64_t sum(const std::vector<int64_t>& v) {
 }
 
 // A random action among the legal ones, raises to any legal amount.
-std::pair<std::string, int64_t> random_legal(const Legal& l, Rng& rng) {
+std::pair<PokerAction, int64_t> random_legal(const Legal& l, Rng& rng) {
   const double r = rng.randf();
-  if (r < 0.15) return {"fold", 0};
+  if (r < 0.15) return {PokerAction::fold, 0};
   if (r < 0.35 && l.max_raise > 0) {
     const double how = rng.randf();
-    if (how < 0.3) return {"raise", l.max_raise};
-    if (how < 0.6) return {"raise", l.min_raise};
-    return {"raise", rng.randi_range(l.min_raise, l.max_raise)};
+    if (how < 0.3) return {PokerAction::raise, l.max_raise};
+    if (how < 0.6) return {PokerAction::raise, l.min_raise};
+    return {PokerAction::raise, rng.randi_range(l.min_raise, l.max_raise)};
   }
-  return {l.check ? "check" : "call", 0};
+  return {l.check ? PokerAction::check : PokerAction::call, 0};
 }
 
 struct Checker {
@@ -119,7 +119,7 @@ TEST(HoldemChips, NoChipIsMadeOrLostOverThousandsOfHands) {
         const bool use_bot = rng.randf() < 0.5;
         const auto [name, amount] =
             use_bot ? PokerBot::decide(t, seat, bots[seat], rng) : random_legal(t.legal(), rng);
-        ASSERT_TRUE(t.act(seat, name, amount)) << name << " " << amount;
+        ASSERT_TRUE(t.act(seat, name, amount)) << action_name(name) << " " << amount;
         c.step();
         if (HasFatalFailure()) return;
       }

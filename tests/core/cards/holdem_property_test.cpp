@@ -22,15 +22,15 @@ int64_t chips(const Holdem& h) {
 // One legal action of `seat`, picked by the property's own draws.
 void act_legally(Holdem& h, int seat) {
   const Legal l = h.legal(seat);
-  std::vector<std::string> can;
-  if (l.fold) can.emplace_back("fold");
-  if (l.check) can.emplace_back("check");
-  if (l.call > 0) can.emplace_back("call");
-  if (l.max_raise > 0) can.emplace_back("raise");
+  std::vector<PokerAction> can;
+  if (l.fold) can.emplace_back(PokerAction::fold);
+  if (l.check) can.emplace_back(PokerAction::check);
+  if (l.call > 0) can.emplace_back(PokerAction::call);
+  if (l.max_raise > 0) can.emplace_back(PokerAction::raise);
   RC_ASSERT(!can.empty());
-  const std::string action = *rc::gen::elementOf(can);
+  const PokerAction action = *rc::gen::elementOf(can);
   int64_t amount = 0;
-  if (action == "raise") {
+  if (action == PokerAction::raise) {
     amount = *rc::gen::oneOf(rc::gen::inRange(l.min_raise, l.max_raise + 1),
                              rc::gen::element(l.min_raise, l.max_raise));
   }
@@ -87,9 +87,9 @@ TEST(HoldemProperty, AllInBlindsCalledAndFoldedKeepEveryChipWithTheRake) {
   Holdem h(cfg, {2, 2, 2, 2});
   Rng rng(0);
   ASSERT_TRUE(h.start_hand(rng));
-  for (const char* action : {"call", "fold", "fold"}) {
+  for (const PokerAction action : {PokerAction::call, PokerAction::fold, PokerAction::fold}) {
     ASSERT_NE(h.street(), Street::showdown);
-    ASSERT_TRUE(h.act(h.to_act(), action)) << action;
+    ASSERT_TRUE(h.act(h.to_act(), action)) << action_name(action);
   }
   ASSERT_EQ(h.street(), Street::showdown);
   ASSERT_TRUE(h.result().has_value());

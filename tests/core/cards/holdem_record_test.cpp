@@ -30,13 +30,13 @@ Holdem mid_flop() {
   Rng rng(5);
   Holdem t(config(), {120, 80, 200, 60});
   EXPECT_TRUE(t.start_hand(rng));
-  EXPECT_TRUE(t.act(0, "call"));
-  EXPECT_TRUE(t.act(1, "raise", 8));
-  EXPECT_TRUE(t.act(2, "call"));
-  EXPECT_TRUE(t.act(3, "call"));
-  EXPECT_TRUE(t.act(0, "call"));
+  EXPECT_TRUE(t.act(0, PokerAction::call));
+  EXPECT_TRUE(t.act(1, PokerAction::raise, 8));
+  EXPECT_TRUE(t.act(2, PokerAction::call));
+  EXPECT_TRUE(t.act(3, PokerAction::call));
+  EXPECT_TRUE(t.act(0, PokerAction::call));
   EXPECT_EQ(t.street(), Street::flop);
-  EXPECT_TRUE(t.act(2, "raise", 20));
+  EXPECT_TRUE(t.act(2, PokerAction::raise, 20));
   return t;
 }
 
@@ -46,8 +46,9 @@ void finish(Holdem& t, Rng& rng) {
   while (t.street() != Street::showdown) {
     const int seat = t.to_act();
     const auto [name, amount] = PokerBot::decide(t, seat, bot, rng);
-    if (!t.act(seat, name, amount) && !t.act(seat, "check") && !t.act(seat, "call")) {
-      ASSERT_TRUE(t.act(seat, "fold"));
+    if (!t.act(seat, name, amount) && !t.act(seat, PokerAction::check) &&
+        !t.act(seat, PokerAction::call)) {
+      ASSERT_TRUE(t.act(seat, PokerAction::fold));
     }
   }
 }
@@ -138,7 +139,7 @@ TEST(HoldemRecord, ShowdownRecordKeepsItsResult) {
   Rng rng(3);
   Holdem t(config(), {100, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  ASSERT_TRUE(t.act(0, "fold"));
+  ASSERT_TRUE(t.act(0, PokerAction::fold));
   const Record r = t.to_dict();
   EXPECT_EQ(r["result"]["winners"], Record::array({1}));
   auto back = Holdem::from_dict(as_reals(r));

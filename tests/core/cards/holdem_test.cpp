@@ -19,9 +19,9 @@ int64_t sum(const std::vector<int64_t>& v) {
 }
 
 // Plays `actions` ("seat action amount" steps) and stops at the first refusal.
-void play(Holdem& t, const std::vector<std::tuple<int, const char*, int64_t>>& actions) {
+void play(Holdem& t, const std::vector<std::tuple<int, PokerAction, int64_t>>& actions) {
   for (const auto& [seat, name, amount] : actions) {
-    ASSERT_TRUE(t.act(seat, name, amount)) << seat << " " << name << " " << amount;
+    ASSERT_TRUE(t.act(seat, name, amount)) << seat << " " << action_name(name) << " " << amount;
   }
 }
 
@@ -78,13 +78,13 @@ TEST(Holdem, HeadsUpSmallBlindActsFirstOnEveryStreet) {
   Rng rng(1);
   Holdem t(config(2), {100, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  play(t, {{0, "call", 0}});
+  play(t, {{0, PokerAction::call, 0}});
   EXPECT_EQ(t.to_act(), 1);  // the big blind's option
-  play(t, {{1, "check", 0}});
+  play(t, {{1, PokerAction::check, 0}});
   EXPECT_EQ(t.street(), Street::flop);
   EXPECT_EQ(t.to_act(), 0);
   // The button moves on: next hand seat 0 has the button and the big blind.
-  play(t, {{0, "fold", 0}});
+  play(t, {{0, PokerAction::fold, 0}});
   ASSERT_TRUE(t.start_hand(rng));
   EXPECT_EQ(t.button(), 0);
   EXPECT_EQ(t.bets(), (std::vector<int64_t>{2, 1}));
@@ -95,7 +95,7 @@ TEST(Holdem, BigBlindKeepsItsOptionWhenEveryoneCalls) {
   Rng rng(1);
   Holdem t(config(2), {100, 100, 100, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  play(t, {{0, "call", 0}, {1, "call", 0}, {2, "call", 0}});
+  play(t, {{0, PokerAction::call, 0}, {1, PokerAction::call, 0}, {2, PokerAction::call, 0}});
   ASSERT_EQ(t.street(), Street::preflop);
   ASSERT_EQ(t.to_act(), 3);
   EXPECT_FALSE(t.acted()[3]);
@@ -105,7 +105,7 @@ TEST(Holdem, BigBlindKeepsItsOptionWhenEveryoneCalls) {
   EXPECT_EQ(l.call, 0);
   EXPECT_EQ(l.min_raise, 4);
   EXPECT_EQ(l.max_raise, 100);
-  play(t, {{3, "check", 0}});
+  play(t, {{3, PokerAction::check, 0}});
   EXPECT_EQ(t.street(), Street::flop);
   EXPECT_EQ(t.board().size(), 3u);
   EXPECT_EQ(t.to_act(), 2);  // first after the button
@@ -117,17 +117,17 @@ TEST(Holdem, ShortAllInRaiseReopensWithoutMovingTheMinimum) {
   Rng rng(1);
   Holdem t(config(2), {100, 8, 100, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  play(t, {{0, "raise", 6}});
+  play(t, {{0, PokerAction::raise, 6}});
   EXPECT_EQ(t.last_raise(), 4);
   Legal l = t.legal(1);
   EXPECT_EQ(l.min_raise, 8);  // all it has: short of the full raise to 10
   EXPECT_EQ(l.max_raise, 8);
-  play(t, {{1, "raise", 8}});
+  play(t, {{1, PokerAction::raise, 8}});
   EXPECT_EQ(t.current_bet(), 8);
   EXPECT_EQ(t.last_raise(), 4);
   EXPECT_TRUE(t.allin()[1]);
   EXPECT_EQ(t.legal(2).min_raise, 12);
-  play(t, {{2, "call", 0}, {3, "call", 0}});
+  play(t, {{2, PokerAction::call, 0}, {3, PokerAction::call, 0}});
   // The raiser to 6 had acted, but must act again.
   ASSERT_EQ(t.to_act(), 0);
   l = t.legal();
@@ -150,29 +150,28 @@ TEST(Holdem, RefusedActionsChangeNothing) {
   Holdem t(config(2), {100, 100, 100, 100});
   ASSERT_TRUE(t.start_hand(rng));
   const Record before = t.to_dict();
-  const std::tuple<int, const char*, int64_t> refused[] = {
-      {1, "call", 0},     // not its turn
-      {0, "check", 0},    // a bet is owed
-      {0, "raise", 3},    // below the minimum raise
-      {0, "raise", 101},  // more than it has
-      {0, "bet", 10},     // no such action
-      {-1, "fold", 0},   {9, "fold", 0},
+  const std::tuple<int, PokerAction, int64_t> refused[] = {
+      {1, PokerAction::call, 0},     // not its turn
+      {0, PokerAction::check, 0},    // a bet is owed
+      {0, PokerAction::raise, 3},    // below the minimum raise
+      {0, PokerAction::raise, 101},  // more than it has
+      {-1, PokerAction::fold, 0},   {9, PokerAction::fold, 0},
   };
   for (const auto& [seat, name, amount] : refused) {
-    EXPECT_FALSE(t.act(seat, name, amount)) << seat << " " << name << " " << amount;
+    EXPECT_FALSE(t.act(seat, name, amount)) << seat << " " << action_name(name) << " " << amount;
     EXPECT_EQ(t.to_dict(), before);
   }
   // A seat that cannot put in more than a call has no raise at all.
-  play(t, {{0, "raise", 6}});
+  play(t, {{0, PokerAction::raise, 6}});
   Holdem short_stack(config(2), {100, 3, 100, 100});
   ASSERT_TRUE(short_stack.start_hand(rng));
-  play(short_stack, {{0, "raise", 6}});
+  play(short_stack, {{0, PokerAction::raise, 6}});
   const Legal l = short_stack.legal(1);
   EXPECT_EQ(l.call, 3);
   EXPECT_EQ(l.min_raise, 0);
   EXPECT_EQ(l.max_raise, 0);
-  EXPECT_FALSE(short_stack.act(1, "raise", 3));
-  EXPECT_TRUE(short_stack.act(1, "call"));
+  EXPECT_FALSE(short_stack.act(1, PokerAction::raise, 3));
+  EXPECT_TRUE(short_stack.act(1, PokerAction::call));
   EXPECT_TRUE(short_stack.allin()[1]);
 }
 
@@ -180,7 +179,7 @@ TEST(Holdem, EveryoneFoldsToTheBigBlind) {
   Rng rng(1);
   Holdem t(config(2, 0.05, 3), {100, 100, 100, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  play(t, {{0, "fold", 0}, {1, "fold", 0}, {2, "fold", 0}});
+  play(t, {{0, PokerAction::fold, 0}, {1, PokerAction::fold, 0}, {2, PokerAction::fold, 0}});
   ASSERT_EQ(t.street(), Street::showdown);
   ASSERT_TRUE(t.result().has_value());
   EXPECT_EQ(t.result()->winners, (std::vector<int>{3}));
@@ -196,26 +195,26 @@ TEST(Holdem, EveryoneFoldsToTheBigBlind) {
   // at 6: still no rake.
   Holdem raised(config(2, 0.05, 3), {100, 100, 100, 100});
   ASSERT_TRUE(raised.start_hand(rng));
-  play(raised, {{0, "raise", 60},
-                {1, "call", 0},
-                {2, "fold", 0},
-                {3, "raise", 100},
-                {0, "fold", 0},
-                {1, "fold", 0}});
+  play(raised, {{0, PokerAction::raise, 60},
+                {1, PokerAction::call, 0},
+                {2, PokerAction::fold, 0},
+                {3, PokerAction::raise, 100},
+                {0, PokerAction::fold, 0},
+                {1, PokerAction::fold, 0}});
   ASSERT_EQ(raised.street(), Street::showdown);
   ASSERT_TRUE(raised.result().has_value());
   EXPECT_EQ(raised.result()->rake, 0) << "no flop, no rake";
   EXPECT_EQ(raised.stacks()[3], 100 + 60 + 60 + 1);
-  EXPECT_FALSE(t.act(3, "check"));
+  EXPECT_FALSE(t.act(3, PokerAction::check));
 }
 
 TEST(Holdem, FoldToABetAfterTheFlopReturnsItAndRakes) {
   Rng rng(1);
   Holdem t(config(2, 0.05, 3), {100, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  play(t, {{0, "raise", 20}, {1, "call", 0}});
+  play(t, {{0, PokerAction::raise, 20}, {1, PokerAction::call, 0}});
   ASSERT_EQ(t.street(), Street::flop);
-  play(t, {{0, "raise", 30}, {1, "fold", 0}});
+  play(t, {{0, PokerAction::raise, 30}, {1, PokerAction::fold, 0}});
   ASSERT_TRUE(t.result().has_value());
   EXPECT_EQ(t.result()->rake, 2);  // 5% of the 40 that was called
   EXPECT_EQ(t.result()->paid, (std::vector<int64_t>{38, 0}));
@@ -278,7 +277,7 @@ TEST(Holdem, SidePotsSplitsAndOddChips) {
     Holdem t(c.cfg, c.stacks);
     ASSERT_TRUE(t.start_hand(rng, stacked(c.holes, c.board)));
     ASSERT_EQ(t.to_act(), 1);
-    play(t, {{1, "raise", 100}, {2, "call", 0}, {0, "call", 0}});
+    play(t, {{1, PokerAction::raise, 100}, {2, PokerAction::call, 0}, {0, PokerAction::call, 0}});
     ASSERT_EQ(t.street(), Street::showdown);
     ASSERT_TRUE(t.result().has_value());
     EXPECT_EQ(t.board(), poker_fixtures::cards(c.board));
@@ -307,7 +306,7 @@ TEST(Holdem, RakeIsAShareOfThePotUpToTheCap) {
     Rng rng(1);
     Holdem t(config(2, c.pct, c.cap_bb), {c.stack, c.stack});
     ASSERT_TRUE(t.start_hand(rng, stacked({"Ac Ad", "7c 2d"}, "Kh 9s 5d 3c Jh")));
-    play(t, {{0, "raise", c.stack}, {1, "call", 0}});
+    play(t, {{0, PokerAction::raise, c.stack}, {1, PokerAction::call, 0}});
     // Both all-in before the flop: the board runs out and the hand settles.
     ASSERT_EQ(t.street(), Street::showdown);
     EXPECT_EQ(t.board().size(), 5u);
@@ -320,10 +319,10 @@ TEST(Holdem, RunsOutWhenOnlyOneSeatCanStillAct) {
   Rng rng(1);
   Holdem t(config(2), {200, 40, 100});
   ASSERT_TRUE(t.start_hand(rng));
-  play(t, {{1, "call", 0}, {2, "call", 0}, {0, "check", 0}});
+  play(t, {{1, PokerAction::call, 0}, {2, PokerAction::call, 0}, {0, PokerAction::check, 0}});
   ASSERT_EQ(t.street(), Street::flop);
   ASSERT_EQ(t.to_act(), 2);
-  play(t, {{2, "raise", 98}, {0, "call", 0}, {1, "call", 0}});
+  play(t, {{2, PokerAction::raise, 98}, {0, PokerAction::call, 0}, {1, PokerAction::call, 0}});
   EXPECT_EQ(t.street(), Street::showdown);
   EXPECT_EQ(t.board().size(), 5u);
   EXPECT_EQ(t.to_act(), -1);
@@ -340,12 +339,12 @@ TEST(Holdem, HandNames) {
   EXPECT_EQ(t.hand_name(1), "High Card");
   EXPECT_EQ(t.hand_name(2), "");  // not dealt in
   EXPECT_EQ(t.hand_name(7), "");
-  play(t, {{0, "raise", 100}, {1, "call", 0}});
+  play(t, {{0, PokerAction::raise, 100}, {1, PokerAction::call, 0}});
   EXPECT_EQ(t.hand_name(0), "Three of a Kind");
   EXPECT_EQ(t.hand_name(1), "Straight");
   Holdem royal(config(2), {100, 100});
   ASSERT_TRUE(royal.start_hand(rng, stacked({"As Ks", "2c 2d"}, "Qs Js Ts 4h 5h")));
-  play(royal, {{0, "raise", 100}, {1, "call", 0}});
+  play(royal, {{0, PokerAction::raise, 100}, {1, PokerAction::call, 0}});
   EXPECT_EQ(royal.hand_name(0), "Royal Flush");
 }
 
@@ -373,7 +372,7 @@ TEST(Holdem, RebuyTopsUpBrokeBotsBetweenHandsOnly) {
   EXPECT_EQ(t.stacks(), (std::vector<int64_t>{0, 50, 100, 50}));
   Holdem all_in(config(2), {100, 100, 100, 100});
   ASSERT_TRUE(all_in.start_hand(rng));
-  play(all_in, {{0, "raise", 100}});
+  play(all_in, {{0, PokerAction::raise, 100}});
   all_in.rebuy_bots(50);  // seat 0 is all-in with nothing behind, and stays so
   EXPECT_EQ(all_in.stacks()[0], 0);
 }

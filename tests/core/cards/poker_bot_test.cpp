@@ -99,13 +99,13 @@ TEST(PokerBot, WeakAndMiddlingHandsFacingABet) {
     const char* what;
     const char* hole;
     int64_t bet0, bet1;
-    const char* want;
+    PokerAction want;
   };
   const Case cases[] = {
-      {"weak, a call of one big blind", "7c 2d", 4, 2, "call"},
-      {"weak, a call of two big blinds", "7c 2d", 6, 2, "fold"},
-      {"middling, 10 into 20 (odds 0.33)", "Td 8c", 15, 5, "call"},
-      {"middling, 20 into 20 (odds 0.5)", "Td 8c", 20, 0, "fold"},
+      {"weak, a call of one big blind", "7c 2d", 4, 2, PokerAction::call},
+      {"weak, a call of two big blinds", "7c 2d", 6, 2, PokerAction::fold},
+      {"middling, 10 into 20 (odds 0.33)", "Td 8c", 15, 5, PokerAction::call},
+      {"middling, 20 into 20 (odds 0.5)", "Td 8c", 20, 0, PokerAction::fold},
   };
   const BotProfile calm{0.5, 0.0};
   for (const auto& c : cases) {
@@ -137,9 +137,9 @@ TEST(PokerBot, SizedRaises) {
   const Holdem option = spot("Ac Ad", "");
   Rng rng(1);
   EXPECT_EQ(PokerBot::decide(option, 1, {1.0, 0.0}, rng),
-            (std::pair<std::string, int64_t>{"raise", 4}));
+            (std::pair<PokerAction, int64_t>{PokerAction::raise, 4}));
   EXPECT_EQ(PokerBot::decide(option, 1, {0.0, 0.0}, rng),
-            (std::pair<std::string, int64_t>{"check", 0}));
+            (std::pair<PokerAction, int64_t>{PokerAction::check, 0}));
 }
 
 TEST(PokerBot, PassiveBotsNeverRaiseAndNeverFoldAFreeCheck) {
@@ -153,9 +153,9 @@ TEST(PokerBot, PassiveBotsNeverRaiseAndNeverFoldAFreeCheck) {
       const int seat = t.to_act();
       const Legal l = t.legal();
       const auto [name, amount] = PokerBot::decide(t, seat, passive, rng);
-      ASSERT_NE(name, "raise");
+      ASSERT_NE(name, PokerAction::raise);
       if (l.check) {
-        ASSERT_NE(name, "fold");
+        ASSERT_NE(name, PokerAction::fold);
       }
       ASSERT_TRUE(t.act(seat, name, amount));
       ++decisions;
@@ -193,7 +193,7 @@ TEST(PokerBot, DrawsOnlyWhereTheRulesSay) {
   const Holdem t = spot("Ac Ad", "");
   Rng rng(11);
   const Rng before = rng;
-  EXPECT_EQ(PokerBot::decide(t, 0, {1.0, 1.0}, rng).first, "check");
+  EXPECT_EQ(PokerBot::decide(t, 0, {1.0, 1.0}, rng).first, PokerAction::check);
   EXPECT_EQ(draws_between(before, rng), 0);
 }
 
@@ -207,20 +207,22 @@ TEST(PokerBot, WildMovesFollowTheirOdds) {
   for (int i = 0; i < runs; ++i) {
     const auto [name, amount] = PokerBot::decide(facing, 1, wild, rng);
     const Legal l = facing.legal(1);
-    if (name == "raise") {
+    if (name == PokerAction::raise) {
       ASSERT_TRUE(amount == l.min_raise || amount == l.max_raise);
       ++seen[amount == l.max_raise ? "all-in" : "min"];
     }
-    ++seen[name];
+    ++seen[std::string(action_name(name))];
     Holdem copy = facing;
     ASSERT_TRUE(copy.act(1, name, amount));
-    EXPECT_NE(PokerBot::decide(open, 1, wild, rng).first, "fold");
+    EXPECT_NE(PokerBot::decide(open, 1, wild, rng).first, PokerAction::fold);
   }
-  auto share = [&](const char* key) { return static_cast<double>(seen[key]) / runs; };
-  EXPECT_NEAR(share("raise"), 0.4, 0.04);
-  EXPECT_NEAR(share("call"), 0.4, 0.04);
-  EXPECT_NEAR(share("fold"), 0.2, 0.04);
-  EXPECT_NEAR(share("all-in") / share("raise"), 0.1, 0.04);
+  auto share = [&](std::string_view key) {
+    return static_cast<double>(seen[std::string(key)]) / runs;
+  };
+  EXPECT_NEAR(share(action_name(PokerAction::raise)), 0.4, 0.04);
+  EXPECT_NEAR(share(action_name(PokerAction::call)), 0.4, 0.04);
+  EXPECT_NEAR(share(action_name(PokerAction::fold)), 0.2, 0.04);
+  EXPECT_NEAR(share("all-in") / share(action_name(PokerAction::raise)), 0.1, 0.04);
 }
 
 TEST(PokerBot, ProfilesReadFromTheData) {
