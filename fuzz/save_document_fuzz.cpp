@@ -1,7 +1,9 @@
 // A save document as the game reads it at start, then every progression
 // service's reading of its own sub-record, the bank, the ledger and the odds'
-// luck, and a visit to the main menu's claims: whatever the file holds,
-// nothing may crash, overflow or wrap.
+// luck, the open hand judged as its table judges it (and cleared with its
+// stake back when it cannot be resumed), and a visit to the main menu's
+// claims: whatever the file holds, nothing may crash, overflow or wrap, and
+// no refund may give back more than the ledger booked the hand as taking.
 #include <fstream>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "core/progression/ledger.h"
 #include "core/progression/odds.h"
 #include "core/progression/progression_hooks.h"
+#include "core/progression/saved_hand.h"
 #include "core/progression/workshop.h"
 #include "core/progression/yard_income.h"
 #include "fuzz_support.h"
@@ -34,6 +37,24 @@ const OddsCache& warmed_odds() {
   return odds;
 }
 
+// The open hand in the slot, met as its table meets it on opening.
+void judge_open_hand(Services& services) {
+  InPlay slot(services.save);
+  const std::string game = slot.game();
+  if (game.empty()) return;
+  const SavedHandVerdict verdict = SavedHand::check(services.save, game, *slot.state(game),
+                                                    slot.tier(game), SavedHand::default_tier(game));
+  if (verdict.resumable()) return;
+  const std::optional<int64_t> take = Ledger::take(services.save, game);
+  const LedgerEntry entry = Ledger::entry(services.save, game);
+  const int64_t most = take ? *take : std::max<int64_t>(0, entry.in - entry.out);
+  const int64_t before = services.bank.glomb();
+  const int64_t back = SavedHand::clear(services, game, verdict.stake);
+  if (back < 0 || back > most) __builtin_trap();  // a refund minted glomb
+  if (services.bank.glomb() < before) __builtin_trap();
+  if (!InPlay(services.save).game().empty()) __builtin_trap();  // still there
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   services.start();
   if (services.bank.glomb() < 0 || services.bank.best() < 0) __builtin_trap();
 
-  InPlay(services.save).game();
+  judge_open_hand(services);
   YardIncome::stars(services);
   YardIncome::waiting(services, NOW);
   Workshop::level(services);

@@ -5,13 +5,14 @@
 # starting from the seeds under fuzz/corpus/. Any crash fails the run and
 # leaves its input in build/fuzz/found/TARGET/.
 #   FUZZ_SECS   seconds per target (default 15)
+#   JOBS        compile jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 secs=${FUZZ_SECS:-15}
 build=build/fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
 status=0
 summary=()

@@ -15,7 +15,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOMB_SANITIZE=ON >
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs" "$@")
 # Every reader of the disk fuzzed for a fixed short time (scripts/fuzz.sh).
-bash scripts/fuzz.sh
+JOBS=$jobs bash scripts/fuzz.sh
 JOBS=$jobs bash scripts/install_check.sh
 # The same game built for the browser (scripts/web.sh) and played in
 # Debian's headless Chromium: every scenario above, a touch tap, and a reload

@@ -125,7 +125,7 @@ std::unique_ptr<Box> Art::row(float spacing) const {
 }
 
 Box& Art::bottom_stack(Node& parent, float side, float bottom) const {
-  Box& stack = parent.add<Box>("BottomStack", Axis::vertical, 20);
+  Box& stack = parent.add<Box>("BottomStack", Axis::vertical, GAP);
   stack.anchor_left = 0;
   stack.anchor_right = 1;
   stack.anchor_top = stack.anchor_bottom = 1;

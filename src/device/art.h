@@ -31,6 +31,11 @@ class Art {
  public:
   static constexpr float BASE_W = 1080;
   static constexpr float BASE_H = 1920;
+  /// The least room between two things a finger aims at: 8 dp on a phone
+  /// 412 dp wide is 21 units of the canvas.
+  static constexpr float GAP = 24;
+  /// The least width and height of anything a finger aims at: 48 dp.
+  static constexpr float REACH = 126;
   /// How much larger the large text size draws every text.
   static constexpr float LARGE_TEXT_SCALE = 1.3f;
   /// The factor the tree's text is drawn at for the player's text size.
@@ -74,7 +79,7 @@ class Art {
                                std::string_view font = "heavy",
                                std::string_view color = "sand") const;
   /// A row with `spacing` and the direction of `dir()` now.
-  std::unique_ptr<Box> row(float spacing = 20) const;
+  std::unique_ptr<Box> row(float spacing = GAP) const;
   /// A column across `parent` less `side` each side, its bottom `bottom` above
   /// the parent's, growing upward. Added to `parent`.
   Box& bottom_stack(Node& parent, float side = 120, float bottom = 60) const;

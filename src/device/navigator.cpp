@@ -7,10 +7,11 @@
 #include "kit/layer.h"
 #include "kit/panel.h"
 
-Navigator::Navigator(const Art& art, SceneTree& tree, const ScreenRegistry& registry)
+Navigator::Navigator(const Art& art, SceneTree& tree, const ScreenRegistry& registry,
+                     TapWait tap_wait)
     : _art(art), _tree(tree), _registry(registry) {
   // The same with effects on or off: a fade is no guard against a second tap.
-  _tree.set_tap_wait(TAP_WAIT_SECS);
+  _tree.set_tap_wait(tap_wait == TapWait::guard ? TAP_WAIT_SECS : 0);
 }
 
 void Navigator::start() {

@@ -24,8 +24,14 @@ class Navigator {
   /// (up to 0.4 s), so that one tap is one act on every screen.
   static constexpr double TAP_WAIT_SECS = 0.5;
 
+  /// Whether what takes taps waits TAP_WAIT_SECS first. A picture run
+  /// (--shot=) takes no taps, and its picture shows the screen as a player
+  /// finds it once it takes them, not greyed while it waits.
+  enum class TapWait { guard, none };
+
   /// `art` gives the fade's colour and whether effects are on.
-  Navigator(const Art& art, SceneTree& tree, const ScreenRegistry& registry);
+  Navigator(const Art& art, SceneTree& tree, const ScreenRegistry& registry,
+            TapWait tap_wait = TapWait::guard);
 
   /// From now on every screen added to the root is boxed to the canvas.
   void start();

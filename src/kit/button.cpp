@@ -11,7 +11,9 @@ Button::Button(std::string node_name, std::string t)
 
 ButtonState Button::state() const {
   if (shown_state) return *shown_state;
-  if (disabled) return ButtonState::disabled;
+  // A button the tap guard holds would drop a tap: it looks disabled until
+  // it takes one, so that what a player sees ready is what works.
+  if (disabled || tap_guarded()) return ButtonState::disabled;
   if (_held && _inside) return ButtonState::pressed;
   if (_hovered) return ButtonState::hovered;
   return ButtonState::idle;
@@ -25,6 +27,10 @@ Vec2 Button::content_min_size() const {
     h = text_metrics().line_height(font, font_size);
   }
   return {w + f.margin_left + f.margin_right, h + f.margin_top + f.margin_bottom};
+}
+
+float Button::children_opacity() const {
+  return !disabled && tap_guarded() ? GUARDED_INNER_OPACITY : 1.0f;
 }
 
 void Button::draw(Canvas& canvas) const {

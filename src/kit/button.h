@@ -47,8 +47,13 @@ class Button : public Node {
   /// When set, the button shows this state whatever the input (style previews).
   std::optional<ButtonState> shown_state;
 
-  /// The state the button shows now.
+  /// How strongly what a button holds (a plate's texts) shows while the tap
+  /// guard holds the button, as its own text fades to its disabled colour.
+  static constexpr float GUARDED_INNER_OPACITY = 0.4f;
+
+  /// The state the button shows now: disabled too while the tap guard holds it.
   ButtonState state() const;
+  float children_opacity() const override;
   Vec2 content_min_size() const override;
   void draw(Canvas& canvas) const override;
 

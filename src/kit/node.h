@@ -36,6 +36,10 @@ enum class TapGuard {
   /// it shows on the screen and after each tap, but not when it is enabled
   /// again, where the moment of the touch is the play.
   play,
+  /// A timing machine's play button that costs a stake (the claw's DROP):
+  /// the moment of the touch is the play from the first moment it shows, so
+  /// it never waits on showing, but a quick second tap is the same tap.
+  after_tap,
   none,  ///< never waits: a timing game's tap, as often and as soon as the finger goes
 };
 
@@ -243,6 +247,9 @@ class Node {
   Rect global_rect() const;
   /// Whether `window_point` lies on the node's rectangle as drawn (turned with it).
   bool covers(Vec2 window_point) const;
+  /// The opacity the node's children are drawn at, over the node's own (a
+  /// greyed button's inner texts); 1 by default.
+  virtual float children_opacity() const { return 1.0f; }
   /// Children in drawing order.
   std::vector<Node*> draw_order() const;
 

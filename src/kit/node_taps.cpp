@@ -20,7 +20,7 @@ bool Node::open_to_taps() const {
 
 void Node::watch_taps(double now, double wait) {
   const bool open = tap_guard == TapGuard::play ? shown_for_taps() : open_to_taps();
-  if (open && !_open_seen) _takes_from = now + wait;
+  if (open && !_open_seen && tap_guard != TapGuard::after_tap) _takes_from = now + wait;
   _open_seen = open;
 }
 
@@ -43,6 +43,7 @@ bool Node::tap_guarded() const {
   // Not yet watched open (it showed during this frame's input) counts as just shown.
   // Frames add up their times with rounding: a wait of 30 frames of 1/60 s
   // has waited half a second.
+  if (tap_guard == TapGuard::after_tap) return _tree->now() + TIME_SLACK < _takes_from;
   return !_open_seen || _tree->now() + TIME_SLACK < _takes_from;
 }
 
@@ -60,7 +61,7 @@ bool Node::holding_taps() const {
 }
 
 void Node::tapped() {
-  if ((tap_guard != TapGuard::full && tap_guard != TapGuard::play) || !_tree) return;
+  if (tap_guard == TapGuard::on_show || tap_guard == TapGuard::none || !_tree) return;
   _takes_from = std::max(_takes_from, _tree->now() + _tree->tap_wait());
   // The tap may rebuild the screen at once: a row rebuilt where this one
   // stands must wait as this one does, not as it did at the last watch.

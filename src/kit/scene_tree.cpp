@@ -341,7 +341,10 @@ void SceneTree::draw_node(const Node& n, Canvas& canvas) const {
   if (n.cached) canvas.push_layer(n.entered_seq(), n.size());
   n.draw(canvas);
   if (n.clip) canvas.push_clip({0, 0, n.size().x, n.size().y});
+  const float inner = n.children_opacity();
+  if (inner < 1) canvas.push(Xform{}, inner);
   for (Node* c : n.draw_order()) draw_node(*c, canvas);
+  if (inner < 1) canvas.pop();
   if (n.clip) canvas.pop_clip();
   if (n.cached) canvas.pop_layer();
   canvas.set_text_scale(text_scale);

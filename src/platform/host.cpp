@@ -13,6 +13,9 @@
 // The page's hooks (web/pre.js).
 EM_JS(void, page_game_exited, (int status), { Module.glombExited(status); });
 EM_JS(void, page_persist_user_folder, (), { Module.glombPersist(); });
+EM_JS(int, page_prefers_reduced_motion, (), {
+  return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 // The file's bytes as a Blob behind a link clicked at once.
 EM_JS(void, page_offer_download, (const char* path, const char* name), {
   const bytes = FS.readFile(UTF8ToString(path));
@@ -141,6 +144,10 @@ void host::persist_user_folder() {
   page_persist_user_folder();
 }
 
+bool host::prefers_reduced_motion() {
+  return page_prefers_reduced_motion() != 0;
+}
+
 bool host::can_quit() {
   return false;
 }
@@ -170,6 +177,10 @@ int host::run(std::function<bool()> step, std::function<int()> finish) {
 void host::on_page_hidden(std::function<void()>) {}
 
 void host::persist_user_folder() {}
+
+bool host::prefers_reduced_motion() {
+  return false;
+}
 
 bool host::can_quit() {
   return true;

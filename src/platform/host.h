@@ -27,6 +27,10 @@ void on_page_hidden(std::function<void()> hidden);
 /// disk already).
 void persist_user_folder();
 
+/// Whether the player's system asks for less motion on screen (a browser's
+/// `prefers-reduced-motion: reduce`); false where the host cannot tell.
+bool prefers_reduced_motion();
+
 /// Tells the page whether a field is typed into (browser only: its hidden
 /// input takes the focus, which brings up a phone's keyboard; elsewhere
 /// SDL's text input does that).

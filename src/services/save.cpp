@@ -222,11 +222,13 @@ void Save::finish() {
 }
 
 void Save::set_sync(SaveWriter::Sync sync) {
+  _stand_in_disk = true;
   _disk.sync = sync;
   if (_writer) _writer->set_sync(std::move(sync));
 }
 
 void Save::set_disk(atomic_file::Disk disk) {
+  _stand_in_disk = true;
   _disk = disk;
   if (_writer) _writer->set_disk(std::move(disk));
 }

@@ -103,6 +103,9 @@ class Save {
   /// Replaces the calls a write makes on its files: a test's full disk or
   /// failing close.
   void set_disk(atomic_file::Disk disk);
+  /// Whether writes go to the system's own disk calls (no test's stand-in
+  /// sync or disk): a harness can then wait for them as a fast disk would land.
+  bool on_system_disk() const { return !_stand_in_disk; }
 
   // ---- a disk that refuses ----
   /// Why the newest write that has ended did not reach the disk, in the
@@ -142,6 +145,7 @@ class Save {
   int64_t _version = 0;
   Wait _wait = Wait::no;
   atomic_file::Disk _disk = atomic_file::Disk::system();
+  bool _stand_in_disk = false;
   // Made with the first write; held by pointer so that a store can be moved.
   std::unique_ptr<SaveWriter> _writer;
   /// What waits for the end of the outermost batch (`after_batch`).

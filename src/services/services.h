@@ -37,6 +37,10 @@ struct Services {
   Clock clock;
   /// This run's session: how long it has been played, from what totals.
   SessionClock session;
+  /// Whether work handed off the frame thread (the blackjack hint's values)
+  /// is waited for as it is handed over: on game time (the harness, the QA
+  /// bot) and for a picture, so that no frame depends on the machine's speed.
+  bool wait_for_work = false;
   /// Said on every screen for the whole run when the save lives somewhere
   /// the player would not look ("SAVING IN /home/me/user"); "" normally.
   std::string folder_note;

@@ -71,10 +71,10 @@ ChartPanel::ChartPanel(Globals& g) : Box("ChartPanel", Axis::vertical, 10), _g(g
   _keys.push_back(std::string(LedgerChart::ALL));
   for (const std::string& game : LedgerChart::games(g.services.save)) _keys.push_back(game);
 
-  Box& head = add<Box>("ChartHead", Axis::horizontal, 16);
+  Box& head = add<Box>("ChartHead", Axis::horizontal, Art::GAP);
   Button& prev = head.adopt(art.button("<", 40));
   prev.name = "ChartPrev";
-  prev.min_size_custom = {110, 64};
+  prev.min_size_custom = {Art::REACH, Art::REACH};
   listen(prev.pressed, [this] { show(_index - 1); });
   _title = &head.adopt(art.label("", 40, "heavy", "sand"));
   _title->name = "ChartTitle";
@@ -82,7 +82,7 @@ ChartPanel::ChartPanel(Globals& g) : Box("ChartPanel", Axis::vertical, 10), _g(g
   _title->h_align = HAlign::center;
   Button& next = head.adopt(art.button(">", 40));
   next.name = "ChartNext";
-  next.min_size_custom = {110, 64};
+  next.min_size_custom = {Art::REACH, Art::REACH};
   listen(next.pressed, [this] { show(_index + 1); });
 
   _view = &add<ChartView>(g);

@@ -30,7 +30,7 @@ class ChartView : public Node {
 /// net, what the odds expect and two standard deviations ("±").
 class ChartPanel : public Box {
  public:
-  static constexpr float CHART_H = 260;
+  static constexpr float CHART_H = 210;
   explicit ChartPanel(Globals& globals);
   /// Shows chart `index` (0: all games), wrapping around.
   void show(int index);

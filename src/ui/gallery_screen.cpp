@@ -101,7 +101,7 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   note.color = art.alpha("sand", 0.7f);
 
   // One button in each state; the pressed one is held down for the picture.
-  Box& states = column.adopt(art.row(20));
+  Box& states = column.adopt(art.row());
   states.name = "States";
   struct Sample {
     const char* text;
@@ -118,7 +118,7 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
     b.disabled = s.disabled;
     b.stretch = true;
   }
-  Box& accents = column.adopt(art.row(20));
+  Box& accents = column.adopt(art.row());
   accents.name = "Accents";
   for (const Sample& s : {Sample{"BET", Accent::yes, std::nullopt, false},
                           Sample{"DEAL", Accent::yes, ButtonState::pressed, false},
@@ -135,14 +135,14 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   locks.align = Align::center;
   locks.adopt(art.padlock("sand", 8)).cross = Align::center;
   Label& locked = locks.adopt(art.label("CHROME TABLE", 44, "heavy", "sand"));
-  locked.color = art.alpha("sand", 0.5f);
+  locked.color = art.alpha("sand", 0.65f);
   locked.cross = Align::center;
   locks.adopt(art.padlock("rust", 5)).cross = Align::center;
   locks.adopt(art.label(text::num(10000), 40, "mono", "rust")).cross = Align::center;
 
   add_turns(column, g);
 
-  column.adopt(art.label(build_version(), 26, "mono", "sand")).color = art.alpha("sand", 0.5f);
+  column.adopt(art.label(build_version(), 26, "mono", "sand")).color = art.alpha("sand", 0.65f);
 
   Box& stack = art.bottom_stack(*this);
   Button& again = stack.adopt(art.button("FADE TO GALLERY", 56, Accent::yes));

@@ -41,7 +41,7 @@ GoalsScreen::GoalsScreen(Globals& g) : Overlay("GoalsScreen"), _g(g) {
   _note = &head.adopt(art.label("", 30, "mono"));
   _note->name = "Note";
 
-  _list = &add<Scroll>("List", 16);
+  _list = &add<Scroll>("List", Art::GAP);
   _list->fade = art.color("bg");
   _stack = &art.bottom_stack(*this, SIDE);
 

@@ -91,7 +91,7 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
 
   Box& stack = art.bottom_stack(*this);
   // Paging to older rounds, and back.
-  Box& pages = stack.adopt(art.row(20));
+  Box& pages = stack.adopt(art.row());
   _newer = &pages.adopt(art.button("NEWER", 32));
   _newer->name = "Newer";
   _newer->min_size_custom = {PAGE_BUTTON_W, PAGE_BUTTON_H};
@@ -106,7 +106,7 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
   _note = &stack.adopt(art.label("", 22, "mono"));
   _note->name = "ExportNote";
   _note->wrap = true;
-  Box& buttons = stack.adopt(art.row(20));
+  Box& buttons = stack.adopt(art.row());
   Button& out = buttons.adopt(art.button("EXPORT"));
   out.name = "Export";
   out.stretch = true;
@@ -173,7 +173,7 @@ void HistoryScreen::add_row(const Record& round) {
       art.label(under, 22, "mono", verdict == round_check::Verdict::failed ? "rust" : "sand"));
   mark.name = "Mark";
   mark.h_align = HAlign::left;
-  if (verdict != round_check::Verdict::verified) mark.color = art.alpha("sand", 0.55f);
+  if (verdict != round_check::Verdict::verified) mark.color = art.alpha("sand", 0.65f);
   if (verdict == round_check::Verdict::failed) mark.color = art.color("rust");
 }
 

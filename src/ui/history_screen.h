@@ -25,7 +25,7 @@ class HistoryScreen : public Overlay {
   static constexpr size_t SHOWN = 200;
   /// The size of the OLDER and NEWER buttons.
   static constexpr float PAGE_BUTTON_W = 240;
-  static constexpr float PAGE_BUTTON_H = 100;
+  static constexpr float PAGE_BUTTON_H = 126;  // a thumb's reach
   /// The file EXPORT writes in the user folder.
   static constexpr const char* EXPORT_NAME = "glomb_history.jsonl";
 

@@ -51,6 +51,7 @@ Box& table_row(Box& table, const std::string& name, Art& art,
     Label& cell = row.adopt(art.label(cells[i].first, size, "mono", cells[i].second));
     cell.h_align = i == 0 ? HAlign::left : HAlign::right;
     cell.min_size_custom.x = LedgerScreen::COLS[i];
+    cell.shrink = true;  // a figure of many digits keeps to its column
     cell.color = cell.color.faded(opacity);
   }
   return row;
@@ -157,7 +158,7 @@ LedgerScreen::LedgerScreen(Globals& g) : Overlay("Ledger") {
   column.add<ChartPanel>(g);
 
   Box& stack = art.bottom_stack(*this);
-  Box& buttons = stack.adopt(art.row(20));
+  Box& buttons = stack.adopt(art.row());
   // Every round on record, with its sealed seed.
   Button& history = buttons.adopt(art.button("HISTORY"));
   history.name = "History";

@@ -66,7 +66,7 @@ MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
 
   Label& version = add<Label>("Version", build_version());
   g.art.style_label(version, 28, "mono", "sand");
-  version.color = g.art.alpha("sand", 0.5f);
+  version.color = g.art.alpha("sand", 0.65f);
   version.anchor_top = version.anchor_bottom = 1;
   version.offset_left = 24;
   version.offset_top = version.offset_bottom = -52;
@@ -166,7 +166,7 @@ void MainMenu::build_buttons() {
   play.min_size_custom.y = 170;
   listen(play.pressed, [this] { this->play(); });
 
-  Box& overlays = stack.adopt(art.row(20));
+  Box& overlays = stack.adopt(art.row());
   overlays.name = "OverlayRow";
   for (const char* text : {"GOALS", "GLOMBYARD", "WORKSHOP"}) {
     Button& b = overlays.adopt(art.button(text, 34));
@@ -174,7 +174,7 @@ void MainMenu::build_buttons() {
     b.stretch = true;
     if (std::string_view(text) == "GOALS") _goals = &b;
   }
-  Box& more = stack.adopt(art.row(20));
+  Box& more = stack.adopt(art.row());
   more.name = "SetupRow";
   for (const char* text : {"CONTROLS", "SETTINGS"}) {
     Button& b = more.adopt(art.button(text, 44));

@@ -13,7 +13,7 @@ enum class ToggleWidth { full, half };
 class SettingToggle : public Button {
  public:
   /// Height of the toggle's row.
-  static constexpr float ROW_H = 100;
+  static constexpr float ROW_H = 126;
   /// The switch track of a full-width toggle.
   static constexpr Vec2 TRACK{150, 56};
   /// The switch track of a half-width toggle.

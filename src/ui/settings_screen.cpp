@@ -154,7 +154,7 @@ void SettingsScreen::add_player_seed(Box& stack) {
     _seed_note->color = _g.art.alpha(problem ? "rust" : "sand", problem ? 1.0f : 0.7f);
   };
   const std::string applies = "APPLIES FROM THE NEXT ROUND";
-  listen(_seed->edited, [this, note](const std::string& draft) {
+  listen(_seed->edited, [note](const std::string& draft) {
     const auto problem = Fairness::player_seed_problem(draft);
     note(problem ? *problem : "ENTER KEEPS IT  ·  BACK LEAVES IT", problem.has_value());
   });

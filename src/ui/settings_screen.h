@@ -33,7 +33,7 @@ class SettingsScreen : public Overlay {
       {"fps30", "30 FPS"},
   }};
   /// Height of every row of the screen.
-  static constexpr float ROW_H = 100;
+  static constexpr float ROW_H = 126;
   /// A second tap within this long of the first wipes the save.
   static constexpr double WIPE_WINDOW_MS = 3000;
   /// The armed moment when the button is not armed.

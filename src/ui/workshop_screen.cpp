@@ -42,7 +42,7 @@ WorkshopScreen::WorkshopScreen(Globals& g) : Overlay("WorkshopScreen"), _g(g) {
   _note->name = "Note";
   _note->min_size_custom.y = 40;  // keeps the lines still when a note appears
 
-  _list = &add<Scroll>("List", 16);
+  _list = &add<Scroll>("List", Art::GAP);
   _list->fade = art.color("bg");
   _list->anchor_right = _list->anchor_bottom = 1;
   _list->offset_left = SIDE;
@@ -51,7 +51,7 @@ WorkshopScreen::WorkshopScreen(Globals& g) : Overlay("WorkshopScreen"), _g(g) {
   _list->offset_bottom = -LIST_BOTTOM;
 
   Box& stack = art.bottom_stack(*this, SIDE);
-  Box& tabs = stack.adopt(art.row(12));
+  Box& tabs = stack.adopt(art.row());
   tabs.name = "Tabs";
   for (size_t i = 0; i < TABS.size(); ++i) {
     const std::string id = TABS[i].id;

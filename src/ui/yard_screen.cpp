@@ -168,7 +168,7 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
   Services& s = _g.services;
   const int64_t best = s.bank.best();
 
-  _plates = &add<Scroll>("Plates", 20);
+  _plates = &add<Scroll>("Plates", Art::GAP);
   _plates->fade = art.color("bg");
   _plates->anchor_right = 1;
   _plates->anchor_bottom = 1;
@@ -281,7 +281,7 @@ void YardScreen::build_bar() {
 
   Box& stack = art.bottom_stack(*this, SIDE, (BAR_H - 140) / 2);
   stack.name = "YardBar";
-  constexpr float GAP = 20;
+  constexpr float GAP = Art::GAP;
   Box& row = stack.adopt(art.row(GAP));
   // Equal thirds: a stretch alone would hand the longest word the widest button.
   const float third = (Art::BASE_W - 2 * SIDE - 2 * GAP) / 3;

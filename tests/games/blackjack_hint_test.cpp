@@ -63,8 +63,9 @@ TEST(BlackjackHint, OffUntilTurnedOnThenEveryButtonShowsItsValueAndTheBestIsMark
   const BlackjackAction best = *d.best();
   EXPECT_NE(best, BlackjackAction::stand);
   EXPECT_EQ(button_text(t, best).rfind("\u00bb ", 0), 0u) << button_text(t, best);
-  if (d.of(BlackjackAction::double_down))
+  if (d.of(BlackjackAction::double_down)) {
     EXPECT_NE(button_text(t, BlackjackAction::double_down).find("DOUBLE  10  "), std::string::npos);
+  }
 
   // Another visit to the table (the round is saved) keeps the hint on.
   t.open();

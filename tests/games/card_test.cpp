@@ -198,13 +198,13 @@ TEST_F(CardView, CourtCardsShowTheirLetterFramedBetweenTwoSymbols) {
   EXPECT_GT(small[1].narrow.y, 105);
 }
 
-TEST_F(CardView, RedSuitsDrawInRustAndBlackSuitsInInk) {
+TEST_F(CardView, RedSuitsDrawInTheirDeepRedAndBlackSuitsInInk) {
   for (const char* c : {"2c", "2d", "2h", "2s"}) {
     const int card_code = code(c);
     const auto t = texts(draw(card_code));
     ASSERT_FALSE(t.empty());
     const bool red = c[1] == 'd' || c[1] == 'h';
-    EXPECT_EQ(t[0]->color, pal(red ? "rust" : "ink")) << c;
+    EXPECT_EQ(t[0]->color, pal(red ? "suit_red" : "ink")) << c;
   }
 }
 
@@ -366,8 +366,8 @@ TEST_F(CardView, FourColoursGiveEverySuitItsOwnReadableColour) {
   };
   const Case cases[] = {
       {"7s", "ink", "ink"},
-      {"7h", "rust", "rust"},
-      {"7d", "rust", "suit_blue"},
+      {"7h", "suit_red", "suit_red"},
+      {"7d", "suit_red", "suit_blue"},
       {"7c", "ink", "suit_green"},
   };
   for (bool four : {false, true}) {
@@ -381,7 +381,7 @@ TEST_F(CardView, FourColoursGiveEverySuitItsOwnReadableColour) {
   }
   // The print stays readable on the card's face: 4.5 to 1 or better.
   const float face = luminance(pal("sand"));
-  for (const char* name : {"ink", "suit_blue", "suit_green"}) {
+  for (const char* name : {"ink", "suit_red", "suit_blue", "suit_green"}) {
     SCOPED_TRACE(name);
     EXPECT_GE((face + 0.05f) / (luminance(pal(name)) + 0.05f), 4.5f);
   }

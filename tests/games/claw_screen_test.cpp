@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "claw_table.h"
+#include "kit/input_event.h"
 #include "kit/label.h"
 
 namespace {
@@ -199,3 +200,22 @@ TEST(ClawScreen, TheYardsClawPlateOpensTheMachineAtItsDoor) {
 }
 
 }  // namespace
+
+TEST(ClawScreen, DropTakesTheFirstTouchAFifthOfASecondAfterTheMachineShows) {
+  // The moment of the touch is the play: no wait for a tap meant for the
+  // button before it, and so no greyed DROP either.
+  Table t;
+  t.balance(1000);
+  t.open_seeded(4);
+  t.h->advance(0.2);
+  t.h->tree().layout();
+  auto* drop = dynamic_cast<Button*>(t.h->find("Drop"));
+  ASSERT_TRUE(drop);
+  EXPECT_TRUE(drop->takes_taps());
+  EXPECT_NE(drop->state(), ButtonState::disabled);
+  const Rect r = drop->global_rect();
+  t.s().rng.seed(seed_where(false));
+  t.h->tree().push_input({InputEvent::Kind::press, {r.x + r.w / 2, r.y + r.h / 2}});
+  t.h->advance(1 / 60.0);
+  EXPECT_EQ(t.s().bank.glomb(), 990) << "the touch did not drop";
+}

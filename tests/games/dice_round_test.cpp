@@ -110,7 +110,8 @@ TEST(DiceRound, APointIsAnOpenHandUntilTheRollThatDecidesIt) {
   EXPECT_EQ(slot["state"]["point"], 6);
   EXPECT_EQ(slot["state"]["pass"], 10);
   EXPECT_EQ(slot["tier"], (Record{{"bets", {10, 25, 50}}}));
-  EXPECT_EQ(t.ledger(), (Record{{"hands", 0}, {"in", 10}, {"out", 0}}));
+  EXPECT_EQ(t.ledger(), (Record{{"hands", 0}, {"in", 10}, {"out", 0}, {"take", 10}}))
+      << "the pass bet is booked as the open hand's take until the hand ends";
   EXPECT_EQ(t.goal("daily_play"), 0) << "a round is played only once it is decided";
 
   ASSERT_TRUE(roll(t, 8));

@@ -410,7 +410,9 @@ TEST_P(EveryGameScreen, AnOpenHandComesBackAfterTheAppWasKilled) {
   const std::string shown = c().open_hand(*t);
   const Record stored = t->disk()[c().kept];
   ASSERT_TRUE(stored.is_object());
-  if (c().kept == "in_play") ASSERT_EQ(stored.value("game", ""), c().game);
+  if (c().kept == "in_play") {
+    ASSERT_EQ(stored.value("game", ""), c().game);
+  }
   const int64_t bank = t->s().bank.glomb();
 
   t->restart();

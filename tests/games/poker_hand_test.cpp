@@ -419,9 +419,11 @@ TEST(PokerHand, HandsDealtFromATestSeedGoOnRecordMarkedSoEvenWhenFinishedAfterAR
     if (t.shows("Fold")) {
       ASSERT_TRUE(t.press("Fold"));
     }
-    if (t.shows("SkipHand")) {
-      ASSERT_TRUE(t.h->tap(t.h->find("SkipHand")));
-    }
+    // Skipping is what a player would do; whether the bots end the hand
+    // first or the skip does is not what this test is about, so it waits
+    // for the hand's end either way.
+    if (t.shows("SkipHand")) t.h->tap(t.h->find("SkipHand"));
+    for (int frames = 0; frames < 600 && !t.shows("NextHand"); ++frames) t.h->advance(0.05);
     if (t.shows("NextHand")) {
       ASSERT_TRUE(t.press("NextHand"));
     }

@@ -108,7 +108,9 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
   t.go("Blackjack");
   std::optional<int64_t> first_shoe;
   for (int hand = 0; hand < 120; ++hand) {
-    if (hand > 0) ASSERT_TRUE(t.press("NEXT HAND"));
+    if (hand > 0) {
+      ASSERT_TRUE(t.press("NEXT HAND"));
+    }
     const std::optional<FairUnit> shoe = Fairness::open_unit(t.s(), "blackjack");
     if (shoe && !first_shoe) first_shoe = shoe->nonce;
     if (shoe && first_shoe && shoe->nonce != *first_shoe && hand >= 3) break;
@@ -121,16 +123,17 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
       return b && !b->disabled;
     };
     for (int i = 0; i < 12 && !t.button("NEXT HAND"); ++i) {
-      if (t.button("NO INSURANCE"))
+      if (t.button("NO INSURANCE")) {
         ASSERT_TRUE(t.press(hand % 2 ? "INSURANCE" : "NO INSURANCE"));
-      else if (offered("SPLIT"))
+      } else if (offered("SPLIT")) {
         ASSERT_TRUE(t.press("SPLIT"));
-      else if (offered("DOUBLE") && hand % 3 == 0)
+      } else if (offered("DOUBLE") && hand % 3 == 0) {
         ASSERT_TRUE(t.press("DOUBLE"));
-      else if (t.button("HIT") && i == 0 && hand % 3 == 1)
+      } else if (t.button("HIT") && i == 0 && hand % 3 == 1) {
         ASSERT_TRUE(t.press("HIT"));
-      else if (t.button("STAND"))
+      } else if (t.button("STAND")) {
         ASSERT_TRUE(t.press("STAND"));
+      }
       t.h->advance(1);
     }
     t.h->advance(2);
@@ -143,7 +146,9 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
       if (Node* fold = t.h->find("Fold"); fold && fold->visible_in_tree()) t.press_node("Fold");
       t.h->advance(1);
     }
-    if (hand == 0) ASSERT_TRUE(t.press_node("NextHand"));
+    if (hand == 0) {
+      ASSERT_TRUE(t.press_node("NextHand"));
+    }
   }
   // Salvage: the day's free box, tapped at random moments until it ends.
   t.go("Yard");
@@ -273,8 +278,9 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
     }
     ASSERT_GE(changed, 0);
     for (const Record& r : copy) {
-      if (r["id"] == changed && tamper.caught == Caught::by_both)
+      if (r["id"] == changed && tamper.caught == Caught::by_both) {
         EXPECT_EQ(round_check::check(r), round_check::Verdict::failed);
+      }
     }
     const std::filesystem::path file =
         t.path / ("tampered_" + tamper.game + std::to_string(changed) + ".jsonl");

@@ -304,3 +304,32 @@ TEST(SalvageScreen, ATapCountsWhereTheNeedleWasAtTheTouchNotAtTheLift) {
 }
 
 }  // namespace
+
+TEST(SalvageScreen, AFirstTapAFifthOfASecondIntoABoxCounts) {
+  // A box whose needle is well inside its zone around 0.2 s: the first
+  // touch of a quick player, which no wait of the tier button before it may eat.
+  constexpr int TOUCH = 12;
+  uint64_t seed = 1;
+  for (;; ++seed) {
+    ASSERT_LT(seed, 500u) << "no box with its zone under the needle at 0.2 s";
+    Rng rng(seed);
+    const Salvage box(salvagetest::rules().tiers[0], rng);
+    if (needle_inside(box, TOUCH - 2, true, 0.02) && needle_inside(box, TOUCH + 2, true, 0.02))
+      break;
+  }
+  Table t;
+  t.open();
+  t.start(0, seed);
+  t.h->advance((TOUCH - 1 - t.frames) / 60.0);
+  t.h->tree().layout();
+  Node* tap = t.h->find("Tap");
+  ASSERT_TRUE(tap);
+  EXPECT_TRUE(tap->takes_taps()) << "TAP waits as if it were the button before it";
+  const Rect r = tap->global_rect();
+  const Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  t.h->tree().push_input({InputEvent::Kind::press, at});
+  t.h->advance(1 / 60.0);
+  t.h->tree().push_input({InputEvent::Kind::release, at});
+  t.h->advance(1 / 60.0);
+  EXPECT_EQ(t.text("Message"), "1 / 3");
+}

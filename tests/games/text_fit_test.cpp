@@ -58,18 +58,35 @@ void expect_fits(GameTable& t, const std::string& what) {
   EXPECT_TRUE(found.empty()) << what << ":" << all;
 }
 
+// A save played long and hard: every game in the ledger with figures of
+// many digits and a play cost, and a fortune in the bank.
+void play_long(GameTable& t) {
+  Record& ledger = t.s().save.data["ledger"];
+  for (const char* game :
+       {"blackjack", "poker", "slots", "wheel", "dice", "claw", "dozer", "salvage"}) {
+    ledger[game] = Record{{"hands", 1234567}, {"in", 987654321}, {"out", 912345678}};
+    if (std::string_view(game) == "blackjack") ledger[game]["play_cost"] = 123456.78;
+  }
+  t.s().save.write();
+  t.balance(123456789);
+}
+
 // The game screens are walked through their rounds below.
 TEST(TextFit, EveryRegisteredScreenButTheGamesAsItFirstShows) {
-  for (const Look& look : looks()) {
-    SCOPED_TRACE(name_of(look));
-    GameTable t("Main", {}, look.width);
-    set_text_size(t, look);
-    for (const std::string& scene : t.h->app().registry().names()) {
-      if (scene == QaBot::NAME) continue;  // drives the app; draws nothing
-      ASSERT_TRUE(t.h->open(scene)) << scene;
-      if (dynamic_cast<GameScreen*>(t.h->nav().screen())) continue;
-      t.h->advance(1.5);
-      expect_fits(t, scene + " at " + name_of(look));
+  for (const bool long_played : {false, true}) {
+    for (const Look& look : looks()) {
+      const std::string save = long_played ? "a long-played save" : "a fresh save";
+      SCOPED_TRACE(name_of(look) + ", " + save);
+      GameTable t("Main", {}, look.width);
+      set_text_size(t, look);
+      if (long_played) play_long(t);
+      for (const std::string& scene : t.h->app().registry().names()) {
+        if (scene == QaBot::NAME) continue;  // drives the app; draws nothing
+        ASSERT_TRUE(t.h->open(scene)) << scene;
+        if (dynamic_cast<GameScreen*>(t.h->nav().screen())) continue;
+        t.h->advance(1.5);
+        expect_fits(t, scene + " at " + name_of(look) + ", " + save);
+      }
     }
   }
 }
@@ -86,9 +103,11 @@ bool press(GameTable& t, std::string_view name) {
   return false;
 }
 
+// Waits until the node named (or the label or button showing) `name` shows.
 void shown_in(GameTable& t, std::string_view name) {
   for (int frames = 0; frames < 600; ++frames) {
     Node* n = t.h->find(name);
+    if (!n) n = t.h->find_text(name);
     if (n && n->visible_in_tree()) return;
     t.h->advance(0.05);
   }
@@ -112,6 +131,11 @@ std::unique_ptr<GameTable> table_for(const GameState& g, int width) {
 
 std::vector<GameState> game_states() {
   const auto settle = [](double secs) { return [secs](GameTable& t) { t.h->advance(secs); }; };
+  const auto fortune = [](GameTable& t) {
+    t.balance(9876543210);
+    t.h->advance(1);
+    ASSERT_EQ(t.text("Balance"), "GLOMB 9,876,543,210");
+  };
   return {
       {"Blackjack", {}, "the bets", settle(1)},
       {"Blackjack", {"--deal"}, "a dealt hand", settle(3)},
@@ -144,7 +168,9 @@ std::vector<GameState> game_states() {
                                     }),
                  10);
          ASSERT_TRUE(bj.tap("HIT"));
-         if (bj.button("STAND")) ASSERT_TRUE(bj.tap("STAND"));
+         if (bj.button("STAND")) {
+           ASSERT_TRUE(bj.tap("STAND"));
+         }
          t.h->advance(3);
          ASSERT_NE(t.button("NEXT HAND"), nullptr);
          ASSERT_NE(t.text("SitLabel").find("PLAY COST"), std::string::npos) << t.text("SitLabel");
@@ -161,8 +187,9 @@ std::vector<GameState> game_states() {
          shown_in(t, "Fold");
          t.h->advance(GameScreen::TAP_GUARD);
          ASSERT_TRUE(press(t, "Fold"));
-         if (Node* skip = t.h->find("SkipHand"); skip && skip->visible_in_tree())
+         if (Node* skip = t.h->find("SkipHand"); skip && skip->visible_in_tree()) {
            ASSERT_TRUE(t.h->tap(skip));
+         }
          shown_in(t, "NextHand");
        }},
       {"Slots", {}, "the bets", settle(1)},
@@ -183,6 +210,11 @@ std::vector<GameState> game_states() {
          ASSERT_TRUE(press(t, "Lane2"));
          t.h->advance(3);
        }},
+      // The top bar's three forms (the commitment beside the shoe, under the
+      // balance, beside it) with a fortune in the bank.
+      {"Blackjack", {}, "the bets with a fortune banked", fortune},
+      {"Poker", {}, "the seat with a fortune banked", fortune},
+      {"Slots", {}, "the bets with a fortune banked", fortune},
       {"Salvage", {}, "the boxes", settle(1)},
       {"Salvage",
        {},
@@ -192,7 +224,9 @@ std::vector<GameState> game_states() {
          ASSERT_TRUE(t.tap("TIN BOX"));
          for (int taps = 0; taps < 6 && t.button("TAP"); ++taps) {
            t.h->advance(0.45);
-           if (t.button("TAP")) ASSERT_TRUE(t.tap("TAP"));
+           if (t.button("TAP")) {
+             ASSERT_TRUE(t.tap("TAP"));
+           }
          }
          t.h->advance(2);
        }},
@@ -261,6 +295,44 @@ TEST(TextFit, TheTextSizeTakesOnTheScreenShownAtOnce) {
   ASSERT_TRUE(t.h->tap(button));
   EXPECT_EQ(t.s().settings.text_size(), Settings::TextSize::normal);
   EXPECT_FLOAT_EQ(t.h->tree().text_scale(), 1.0f);
+}
+
+TEST(TextFit, MadeLargeOnTheSettingsScreenWhatLiesBelowLaysItselfOutAgain) {
+  // Each screen as a player leaves it for the settings: nothing is built
+  // anew when the settings close, and what shows must fit at the new size.
+  struct Case {
+    const char* scene;
+    std::vector<std::string> args;
+    /// Opens the settings over the screen, as a player does.
+    bool from_pause_menu;
+    /// Shows on the screen before and after: a hand in play.
+    const char* in_play;
+  };
+  const Case cases[] = {
+      {"Main", {}, false, nullptr},
+      {"Blackjack", {"--deal"}, true, "STAND"},
+      {"Poker", {"--sit"}, true, "Fold"},
+      {"Slots", {}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    GameTable t(c.scene, c.args);
+    t.effects(false);
+    t.balance(5000);
+    t.open();
+    t.h->advance(3);
+    if (c.in_play) shown_in(t, c.in_play);
+    if (c.from_pause_menu) t.h->app_paused();
+    ASSERT_TRUE(t.h->tap_text("SETTINGS"));
+    ASSERT_TRUE(t.h->tap(t.h->find("TextSize")));
+    t.h->back();                         // the settings
+    if (c.from_pause_menu) t.h->back();  // the pause menu
+    t.h->advance(0.5);
+    ASSERT_EQ(t.current(), c.scene);
+    ASSERT_FLOAT_EQ(t.h->tree().text_scale(), Art::LARGE_TEXT_SCALE);
+    if (c.in_play) shown_in(t, c.in_play);  // the hand goes on
+    expect_fits(t, std::string(c.scene) + " made large from the settings");
+  }
 }
 
 }  // namespace

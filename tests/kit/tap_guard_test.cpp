@@ -101,11 +101,13 @@ TEST_F(TapGuardTest, AQuickDoubleTapActsOnceAndADeliberateSecondTapActsAgain) {
   for (double gap : QUICK_GAPS) {
     cases.push_back({TapGuard::full, gap, 1});
     cases.push_back({TapGuard::play, gap, 1});
+    cases.push_back({TapGuard::after_tap, gap, 1});
     cases.push_back({TapGuard::on_show, gap, 2});  // chips: tap after tap adds up
     cases.push_back({TapGuard::none, gap, 2});
   }
   cases.push_back({TapGuard::full, 0.6, 2});
   cases.push_back({TapGuard::play, 0.6, 2});
+  cases.push_back({TapGuard::after_tap, 0.6, 2});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "guard " << static_cast<int>(c.guard) << ", gap " << c.gap);
     taps.clear();
@@ -182,6 +184,12 @@ TEST_F(TapGuardTest, APlayButtonEnabledAgainByItsMachineTakesTheTapAtOnce) {
   EXPECT_TRUE(drop.takes_taps()) << "the moment of the next touch is the play";
   tap({150, 150});
   EXPECT_EQ(taps.size(), 2u);
+  // One that waits only after a tap takes the first touch as it shows.
+  Button& claw = button(tree.root(), "claw", {100, 400, 200, 100});
+  claw.tap_guard = TapGuard::after_tap;
+  run(FRAME);
+  EXPECT_TRUE(claw.takes_taps());
+  claw.queue_free();
   // A button of the usual kind would wait after being enabled.
   drop.tap_guard = TapGuard::full;
   drop.disabled = true;

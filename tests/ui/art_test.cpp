@@ -170,7 +170,7 @@ TEST_F(ArtTest, StandardWidgetsFollowTheHouseStyle) {
   stack.adopt(art.button("X"));
   stack.adopt(art.button("Y"));
   parent.layout_children();
-  EXPECT_EQ(stack.rect(), (Rect{120, 1920 - 60 - 300, 840, 300}));
+  EXPECT_EQ(stack.rect(), (Rect{120, 1920 - 60 - 304, 840, 304}));  // two of 140, a gap of 24
 }
 
 TEST_F(ArtTest, PadlockIsSixByEightUnits) {

@@ -264,3 +264,24 @@ TEST(ScenarioTest, ReadsEveryLineOrNamesTheFirstBadOne) {
 }
 
 }  // namespace
+
+// A scripted run reads a clock of its own, so that its "two hours later" lands
+// on the same day at whatever hour the tests run: late in the evening the real
+// clock made it the next day, with a second daily gift the scenario said
+// would not come.
+TEST(ScriptedClock, KeepsTheRealDateRunsOnAndLeavesTheAfternoonForLaterSteps) {
+  const int64_t midnight = wall_clock::local_midnight(wall_clock::unix_seconds());
+  int64_t before = 0;
+  for (const int64_t into_day : {int64_t{0}, int64_t{1}, int64_t{11 * 3600 + 59 * 60},
+                                 int64_t{21 * 3600 + 59 * 60}, int64_t{86399}}) {
+    const int64_t real = midnight + into_day;
+    const int64_t scripted = wall_clock::scripted_unix_seconds(real);
+    SCOPED_TRACE(into_day);
+    EXPECT_EQ(wall_clock::local_date_at(scripted), wall_clock::local_date_at(real));
+    EXPECT_EQ(wall_clock::local_date_at(scripted + 7200), wall_clock::local_date_at(real));
+    EXPECT_NE(wall_clock::local_date_at(scripted + 86400), wall_clock::local_date_at(real));
+    EXPECT_GE(scripted, before) << "the clock never runs back, within a day or past midnight";
+    before = scripted;
+  }
+  EXPECT_GT(wall_clock::scripted_unix_seconds(midnight + 86400), before);
+}

@@ -286,3 +286,40 @@ TEST_F(SettingsScreenTest, ATypedPlayerSeedIsCheckedKeptAndUsedFromTheNextUnit) 
   EXPECT_EQ(rolled.find("zzz"), std::string::npos);
   EXPECT_EQ(text_of("PlayerSeed"), "SEED  " + rolled);
 }
+
+namespace {
+
+// A system that asks for less motion turns the effects off at the first
+// start only: a choice already in the settings file stands, and without the
+// ask nothing is written.
+TEST(ReducedMotion, AFirstStartFollowsTheSystemAndAStoredChoiceStands) {
+  struct Case {
+    const char* what;
+    const char* file;  // the settings file before the start ("" for none)
+    bool reduced;
+    bool effects;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a first start asked for less motion", "", true, false, true},
+      {"a first start without the ask", "", false, true, false},
+      {"effects turned on again by the player", "[settings]\neffects = true\n", true, true, true},
+      {"other settings but no effects yet", "[settings]\nhaptics = false\n", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    if (*c.file) folder.write("settings.cfg", c.file);
+    {
+      Harness h(folder.path(), HarnessOptions{.reduced_motion = c.reduced});
+      ASSERT_TRUE(h.ok()) << h.error();
+      EXPECT_EQ(h.art().effects_on(), c.effects);
+      EXPECT_EQ(h.services().settings.has_value("effects"), c.stored);
+    }
+    // The next start reads what the first one left, whatever the system says.
+    Harness again(folder.path(), HarnessOptions{.reduced_motion = false});
+    EXPECT_EQ(again.art().effects_on(), c.effects);
+  }
+}
+
+}  // namespace

@@ -135,7 +135,7 @@ TEST(YardPlates, TheListRunsFromUnderTheFiguresToTheBarAndScrolls) {
   list->scroll_to(list->max_offset());
   v.h.tree().layout();
   // Scrolled to the end, the lowest plate stands one gap above the bar.
-  EXPECT_NEAR(last->global_rect().bottom(), list->global_rect().bottom() - 20, 0.5f);
+  EXPECT_NEAR(last->global_rect().bottom(), list->global_rect().bottom() - Art::GAP, 0.5f);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST(YardRows, AShortListSitsAboveTheBarAndUnknownGamesAndTiersShowPlainly) {
   const Rect top = h.find("Plates")->global_rect();
   // Packed at the bottom: one gap above the bar, plates a gap apart, and
   // empty room above the first.
-  EXPECT_NEAR(list.back()->global_rect().bottom(), bar.y - 20, 0.5f);
+  EXPECT_NEAR(list.back()->global_rect().bottom(), bar.y - Art::GAP, 0.5f);
   for (size_t i = 1; i < list.size(); ++i)
-    EXPECT_NEAR(list[i]->global_rect().y - list[i - 1]->global_rect().bottom(), 20, 0.5f);
+    EXPECT_NEAR(list[i]->global_rect().y - list[i - 1]->global_rect().bottom(), Art::GAP, 0.5f);
   EXPECT_GT(list.front()->global_rect().y - top.y, 500);
 }
 

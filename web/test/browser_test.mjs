@@ -77,9 +77,11 @@ function findChromium() {
 
 // ---- one page of the game ----
 // Opens the game at `query`, with `files` written into its file system
-// before main() runs, and collects what it prints.
-async function open(context, base, query, files = {}) {
+// before main() runs, and collects what it prints; `prepare` is handed the
+// page before it loads (to emulate a system setting).
+async function open(context, base, query, files = {}, prepare = null) {
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
@@ -219,6 +221,30 @@ async function main() {
       const status = await exitStatus(page, SCENARIO_MS);
       await page.close();
       if (status !== 0) throw new Error(lines.filter((l) => l.startsWith('qa_bot')).join(' '));
+    });
+
+    await check('a first start follows the system\'s wish for less motion', async () => {
+      const seen = [];
+      for (const reducedMotion of ['reduce', 'no-preference']) {
+        const { page, lines } = await open(context, base, '?--demo=human&--bot=/motion.txt',
+          { '/motion.txt': 'screen Main\nquit\n' }, (p) => p.emulateMedia({ reducedMotion }));
+        const status = await exitStatus(page, SCENARIO_MS);
+        const settings = await page.evaluate(() => {
+          try {
+            return new TextDecoder().decode(window.Module.FS.readFile('/user/qa_settings.cfg'));
+          } catch (e) {
+            return '';
+          }
+        });
+        await page.close();
+        if (status !== 0) throw new Error(lines.filter((l) => l.startsWith('qa_bot')).join(' '));
+        const off = /effects\s*=\s*false/.test(settings);
+        if (off !== (reducedMotion === 'reduce')) {
+          throw new Error(`with ${reducedMotion} the settings read: ${JSON.stringify(settings)}`);
+        }
+        seen.push(`${reducedMotion}: effects ${off ? 'off' : 'on'}`);
+      }
+      return seen.join('; ');
     });
 
     await check('a touch on PLAY opens the yard', async () => {

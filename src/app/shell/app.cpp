@@ -25,6 +25,12 @@ constexpr double VIRTUAL_FRAME_SECS = 1.0 / 60;
 // a scripted run still goes as fast as the machine, and the page stays
 // responsive between batches.
 constexpr uint64_t VIRTUAL_BATCH_MS = 12;
+
+// Whether a switch beginning with `prefix` (such as "--shot=") is among `args`.
+bool has_switch(const std::vector<std::string>& args, std::string_view prefix) {
+  return std::any_of(args.begin(), args.end(),
+                     [prefix](const std::string& a) { return a.starts_with(prefix); });
+}
 }  // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {
@@ -45,6 +51,14 @@ App::App(AppOptions options) : _options(std::move(options)) {
   Clock& clock = _services->clock;
   clock.unix_seconds = _options.clock.unix_seconds ? _options.clock.unix_seconds
                                                    : std::function(wall_clock::unix_seconds);
+  // A demo's save (a scripted run, and the runs that go on with its save)
+  // reads a clock of its own, so that its "two hours later" lands on the same
+  // day at any hour the tests run (late in the evening it used to be the
+  // next day's gift). The player's own save always reads the real clock.
+  if (has_switch(_options.args, "--demo=") && !_options.clock.unix_seconds)
+    clock.unix_seconds = [] {
+      return wall_clock::scripted_unix_seconds(wall_clock::unix_seconds());
+    };
   clock.local_date =
       _options.clock.local_date ? _options.clock.local_date : std::function(wall_clock::local_date);
   _tree = std::make_unique<SceneTree>(*_text);
@@ -59,7 +73,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
     return bot;
   });
   _art = std::make_unique<Art>(_services->settings, *_tree);
-  _nav = std::make_unique<Navigator>(*_art, *_tree, _registry);
+  _nav = std::make_unique<Navigator>(
+      *_art, *_tree, _registry,
+      picture_run() ? Navigator::TapWait::none : Navigator::TapWait::guard);
   _console = std::make_unique<Console>();
   _shot_switch = std::make_unique<ShotSwitch>(*_tree, _options.args);
   _haptic = std::make_unique<Haptic>(_services->settings, *_vibrator);
@@ -75,6 +91,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
   _globals = std::make_unique<Globals>(Globals{*_services, *_tree, *_art, *_nav, *_haptic, *_sound,
                                                *_back, *_console, *_shot_switch, _options.args});
 }
+
+bool App::picture_run() const { return has_switch(_options.args, "--shot="); }
 
 bool App::speaker_allowed() const {
   if (!_options.speaker || _options.virtual_time) return false;
@@ -112,13 +130,17 @@ bool App::start(const std::string& first) {
   _back->on_paused = [this] { _services->session.stop(Session::wall(*_services)); };
   // A picture is of the state the switches ask for, and a bot's run on game
   // time counts frames, not the disk's milliseconds: in both, each write
-  // lands before the game goes on, whatever the disk's speed.
-  if (_options.virtual_time ||
-      std::any_of(_options.args.begin(), _options.args.end(),
-                  [](const std::string& a) { return a.starts_with("--shot="); })) {
+  // lands, and work off the frame thread is done, before the game goes on,
+  // whatever the disk's and the processor's speed.
+  if (_options.virtual_time || picture_run()) {
     _services->save.set_wait(Save::Wait::yes);
     _services->settings.set_wait(Settings::Wait::yes);
+    _services->wait_for_work = true;
   }
+  // A player whose system asks for less motion meets a still game from the
+  // first start on; the settings screen turns the effects on again.
+  if (_options.reduced_motion && !_services->settings.has_value("effects"))
+    _services->settings.set_value("effects", false);
   _services->settings.apply();
   _art->set_cache_folder(_services->user_folder / "cache");
   if (auto problem = _art->start(*_renderer, *_text)) {

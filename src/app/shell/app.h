@@ -23,6 +23,7 @@
 #include "platform/audio_out.h"
 #include "platform/event_pump.h"
 #include "platform/frame_clock.h"
+#include "platform/host.h"
 #include "platform/renderer.h"
 #include "platform/text_rasterizer.h"
 #include "platform/vibrator.h"
@@ -55,6 +56,9 @@ struct AppOptions {
   /// end of a step: 0 quits once the first frame has been shown. None: runs
   /// until closed.
   std::optional<double> quit_after_secs;
+  /// Whether the player's system asks for less motion: on a first start
+  /// (no "effects" in the settings yet) the effects then start off.
+  bool reduced_motion = host::prefers_reduced_motion();
 };
 
 class App {
@@ -130,6 +134,8 @@ class App {
  private:
   /// Whether the options and the machine let sounds reach a speaker.
   bool speaker_allowed() const;
+  /// Whether this run takes one picture (--shot=) and quits.
+  bool picture_run() const;
   void fit();
   /// Whether a QA bot on the root is still playing its scenario.
   bool bot_playing() const;

@@ -15,6 +15,7 @@ AppOptions app_options(const std::filesystem::path& folder, const HarnessOptions
   a.handheld = o.handheld;
   a.speaker = o.speaker;
   a.clock = o.clock;
+  a.reduced_motion = o.reduced_motion;
   return a;
 }
 }  // namespace
@@ -26,6 +27,9 @@ Harness::Harness(const std::filesystem::path& user_folder, HarnessOptions option
   _app.services().save.set_wait(options.disk_wait);
   _app.services().settings.set_wait(options.disk_wait == Save::Wait::yes ? Settings::Wait::yes
                                                                          : Settings::Wait::no);
+  // Frames of virtual time: work off the frame thread is waited for as the
+  // writes are, so a frame shows the same on every machine.
+  _app.services().wait_for_work = true;
   _app.services().rng.seed(options.seed);
   _ok = _app.start(options.first);
   if (_ok && !options.first.empty()) frame();
@@ -45,6 +49,20 @@ Node* Harness::find_text(std::string_view text) const {
   return _driver.find_text(text);
 }
 
+void Harness::frame() {
+  // Game time stands still while a write is in flight, as in the QA bot's
+  // runs: how far a table plays on (a bot's move, a hand's end) must not
+  // depend on how fast this machine's disk lands a write. A test that slows
+  // or stops the disk on purpose gets the frames at once, to see what waits.
+  Save& save = _app.services().save;
+  if (save.on_system_disk()) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!save.landed(save.version()) && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  _app.frame(FRAME_SECS, App::Pixels::skip);
+}
+
 Node* Harness::wait_until_it_takes_taps(Node* node) {
   using WallClock = std::chrono::steady_clock;
   Save& save = _app.services().save;
@@ -61,15 +79,18 @@ Node* Harness::wait_until_it_takes_taps(Node* node) {
       node = again;
       continue;
     }
-    // A button that waits for a write waits as long as the disk takes: only
-    // the game time that passes with nothing in flight counts against it.
+    // A button that waits for a write waits as long as the disk takes, and
+    // game time stands still meanwhile, as in the QA bot's runs: on a slow
+    // or loaded machine the table must not play on (a bot's move, a hand's
+    // end) while the finger waits. Only the game time that passes with
+    // nothing in flight counts against the button.
     if (!save.landed(save.version())) {
       if (WallClock::now() > give_up) return nullptr;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } else {
-      if (waited >= TAP_PATIENCE_SECS) return nullptr;
-      waited += FRAME_SECS;
+      continue;
     }
+    if (waited >= TAP_PATIENCE_SECS) return nullptr;
+    waited += FRAME_SECS;
     frame();
   }
   return node;

@@ -30,6 +30,8 @@ struct HarnessOptions {
   /// The shared generator's seed at start, so that whatever a test plays
   /// without seeding it is the same deal on every machine and every run.
   uint64_t seed = 1;
+  /// Whether the system asks for less motion (as a browser may).
+  bool reduced_motion = false;
 };
 
 class Harness {
@@ -99,7 +101,7 @@ class Harness {
   Vibrator& vibrator() { return _app.vibrator(); }
 
  private:
-  void frame() { _app.frame(FRAME_SECS, App::Pixels::skip); }
+  void frame();
   /// Runs frames until `node` (or the button rebuilt in its place) takes
   /// taps; the node to tap then, or nullptr when it never does.
   Node* wait_until_it_takes_taps(Node* node);

@@ -171,6 +171,7 @@ class Evaluation {
       : _graph(dealer_graph(up, !rules.dealer_stands_soft17)),
         _up(up),
         _counts(unseen.count),
+        _start_counts(unseen.count),
         _total(unseen.total()) {}
 
   struct Hand {
@@ -202,7 +203,7 @@ class Evaluation {
     const uint64_t k = key(hand);
     if (auto it = _stand.find(k); it != _stand.end()) return it->second;
     const int t = hand.value().total;
-    const auto finals = _graph.finals(_counts, _total);
+    const auto& finals = dealer_finals();
     double ev = finals[DealerGraph::BUST];
     for (int d = 0; d < 5; ++d) {
       const int dealer = 17 + d;
@@ -224,14 +225,22 @@ class Evaluation {
     // even that cannot beat standing the cards after it need not be weighed:
     // the answer stays exact and the many stiff hands of a deep search are
     // settled at once.
-    const double on_stand = stand(hand);
     const Total now = hand.value();
-    double ev = on_stand;
-    if (now.soft || now.total < 12 || each_card([&](int v) {
-                                        return (hand.with(v).value().total > 21 ? -1 : 1) *
-                                               no_natural();
-                                      }) > on_stand)
-      ev = std::max(on_stand, hit(hand));
+    double ev;
+    if (now.total <= 16 && (now.soft || now.total < 12)) {
+      // A hand that cannot bust on its next card and stands no better than
+      // 16 does: hitting, then standing whatever comes, is worth at least as
+      // much (the dealer's cards after a random one are dealt as before, and
+      // a total above 16 only beats more), so standing is never weighed.
+      ev = hit(hand);
+    } else {
+      const double on_stand = stand(hand);
+      ev = on_stand;
+      if (now.soft || each_card([&](int v) {
+                        return (hand.with(v).value().total > 21 ? -1 : 1) * no_natural();
+                      }) > on_stand)
+        ev = std::max(on_stand, hit(hand));
+    }
     _best.emplace(k, ev);
     return ev;
   }
@@ -271,6 +280,18 @@ class Evaluation {
   }
 
  private:
+  /// The dealer's finals for the cards unseen now. Hands that drew the same
+  /// cards since the start share them (a split hand and the pair hand that
+  /// drew the same card), so they are kept by the cards drawn.
+  const std::array<double, 6>& dealer_finals() {
+    uint64_t drawn = 0;
+    for (int v = 0; v < 10; ++v)
+      drawn = (drawn << 6) | static_cast<uint64_t>(_start_counts[v] - _counts[v]);
+    auto [it, fresh] = _finals.try_emplace(drawn);
+    if (fresh) it->second = _graph.finals(_counts, _total);
+    return it->second;
+  }
+
   static uint64_t key(const Hand& hand) {
     uint64_t k = 0;
     for (int v = 0; v < 10; ++v) k = (k << 5) | (hand.count[v] & 31u);
@@ -280,8 +301,10 @@ class Evaluation {
   const DealerGraph& _graph;
   int _up;
   std::array<int, 10> _counts;
+  const std::array<int, 10> _start_counts;
   int _total;
   std::unordered_map<uint64_t, double> _stand, _best;
+  std::unordered_map<uint64_t, std::array<double, 6>> _finals;
 };
 
 /// The split of a pair of value `pair`: every hand that grows out of it

@@ -37,7 +37,10 @@ const Record* InPlay::field(std::string_view game, const char* key) {
   if (game.empty() || this->game() != game) return nullptr;
   const Record& slot = _save.data[SLOT];
   auto it = slot.find(key);
-  return it == slot.end() || !it->is_object() ? nullptr : &*it;
+  // The state is a record (or `game()` has cleared the slot); a tier is
+  // handed over whatever it is, so that one that is not a record reads as
+  // damage rather than as none.
+  return it == slot.end() || it->is_null() ? nullptr : &*it;
 }
 
 const Record* InPlay::state(std::string_view game) {

@@ -23,7 +23,8 @@ class InPlay {
   /// The stored state of `game`'s open hand, or nullptr when the slot holds
   /// no valid record of that game.
   const Record* state(std::string_view game);
-  /// The tier stored with `game`'s open hand, or nullptr when none was stored.
+  /// The tier stored with `game`'s open hand (whatever it is: a damaged one
+  /// need not be a record), or nullptr when none was stored.
   const Record* tier(std::string_view game);
   /// Puts `game`'s open hand in the slot and asks for a write (one write at
   /// the end of an enclosing batch). Refused (false) for a game that keeps no

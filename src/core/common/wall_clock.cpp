@@ -25,6 +25,21 @@ std::string local_date_at(int64_t unix_secs) {
   return text;
 }
 
+int64_t local_midnight(int64_t unix_secs) {
+  const auto t = static_cast<std::time_t>(unix_secs);
+  std::tm local{};
+  localtime_r(&t, &local);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;  // whatever the zone's rule is at that midnight
+  return static_cast<int64_t>(std::mktime(&local));
+}
+
+int64_t scripted_unix_seconds(int64_t real_unix_secs) {
+  constexpr int64_t NOON = 12 * 3600, SLOWER = 8;
+  const int64_t midnight = local_midnight(real_unix_secs);
+  return midnight + NOON + (real_unix_secs - midnight) / SLOWER;
+}
+
 std::optional<int64_t> day_number(std::string_view day) {
   if (day.size() != 10 || day[4] != '-' || day[7] != '-') return std::nullopt;
   int parts[3] = {0, 0, 0};

@@ -21,6 +21,14 @@ void check_totals(Fields& f, const std::vector<int64_t>& totals, const char* key
 
 }  // namespace
 
+std::vector<int64_t> DiceRules::point_numbers() const {
+  std::vector<int64_t> out;
+  for (int64_t t = 2; t <= 12; ++t) {
+    if (!listed(natural, t) && !listed(craps, t)) out.push_back(t);
+  }
+  return out;
+}
+
 // ---- rules ----
 
 DataResult<DiceRules> DiceRules::parse(const Record& record) {

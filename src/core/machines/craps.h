@@ -26,6 +26,10 @@ struct DiceRules {
   /// Field: total -> winnings per unit of field stake; unlisted totals lose.
   std::map<int64_t, int64_t> field_win;
 
+  /// The totals a come-out roll can make the point (neither natural nor
+  /// craps), lowest first.
+  std::vector<int64_t> point_numbers() const;
+
   /// Checks every key the dice game uses; a problem names the file and the key.
   static DataResult<DiceRules> parse(const Record& rules);
   /// Reads and parses dice.json from the data folder.

@@ -39,6 +39,36 @@ void Ledger::add(Save& save, std::string_view game, int64_t hands, int64_t in, i
   save.write();
 }
 
+std::optional<int64_t> Ledger::take(const Save& save, std::string_view game) {
+  auto ledger = save.data.find("ledger");
+  if (ledger == save.data.end() || !ledger->is_object()) return std::nullopt;
+  auto entry = ledger->find(game);
+  if (entry == ledger->end() || !entry->is_object()) return std::nullopt;
+  auto take = entry->find("take");
+  // A damaged figure is no booking: it says nothing of what was taken.
+  if (take == entry->end() || !(take->is_number_integer() || take->is_number_unsigned()))
+    return std::nullopt;
+  return std::max<int64_t>(take->get<int64_t>(), 0);
+}
+
+void Ledger::set_take(Save& save, std::string_view game, int64_t glomb) {
+  Record& ledger = repair::object(save.data, "ledger", [] { return Record::object(); });
+  Record& entry = repair::object(ledger, game, [] {
+    return Record{{"hands", 0}, {"in", 0}, {"out", 0}};
+  });
+  entry["take"] = std::max<int64_t>(glomb, 0);
+  save.write();
+}
+
+void Ledger::drop_take(Save& save, std::string_view game) {
+  auto ledger = save.data.find("ledger");
+  if (ledger == save.data.end() || !ledger->is_object()) return;
+  auto entry = ledger->find(game);
+  if (entry == ledger->end() || !entry->is_object() || !entry->contains("take")) return;
+  entry->erase("take");
+  save.write();
+}
+
 void Ledger::add_play_cost(Save& save, std::string_view game, double glomb) {
   if (!(glomb > 0) || !std::isfinite(glomb)) return;
   Record& ledger = repair::object(save.data, "ledger", [] { return Record::object(); });

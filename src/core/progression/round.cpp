@@ -4,6 +4,7 @@
 #include "core/progression/goals.h"
 #include "core/progression/ledger_chart.h"
 #include "core/progression/odds.h"
+#include "core/progression/saved_hand.h"
 #include "core/progression/session.h"
 #include "services/fairness.h"
 #include "services/services.h"
@@ -39,11 +40,15 @@ void book(Services& s, std::string_view game, RoundResult& r, int64_t stake,
   switch (r.hand) {
     case OpenHand::untouched:
       break;
-    case OpenHand::keep:
-      slot.store(game, r.state, r.tier);
+    case OpenHand::keep: {
+      // What the hand has taken from the bank is booked with it, so that a
+      // record that later cannot be resumed gives back no more than that.
+      const bool continues = slot.state(game) != nullptr;
+      if (slot.store(game, r.state, r.tier)) SavedHand::book_take(s.save, game, stake, continues);
       break;
+    }
     case OpenHand::clear:
-      slot.clear(game);
+      if (slot.clear(game)) SavedHand::end_take(s.save, game);
       break;
   }
   if (r.notes.empty()) return;

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "core/progression/goals.h"
+#include "core/progression/saved_hand.h"
 #include "core/progression/workshop.h"
 #include "device/art.h"
 #include "device/haptic.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr float SIT_GAP = 16;
 
 Record default_tier() {
-  return Record{{"min", 5}, {"max", 50}, {"chips", Record::array({5, 10, 25})}};
+  return SavedHand::default_tier(BlackjackScreen::GAME);
 }
 
 // A multiple as odds players know: 1.5 is 3 TO 2, 1.2 is 6 TO 5.
@@ -44,6 +45,10 @@ std::string felt_text(const BlackjackRules& rules) {
 BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
     : GameScreen(g, pick, std::string(GAME), default_tier(), TierForm::range, NoFx::ignored) {
   Art& art = g.art;
+  _valuer =
+      std::make_unique<Valuer>(g.services.wait_for_work ? Valuer::Wait::yes : Valuer::Wait::no);
+  // The values of a decision show on the buttons once the worker has them.
+  set_process([this](double) { pick_up_decision(); });
 
   // 1. The rules, the background with the balance and the sit line, and the shoe.
   auto rules = BlackjackRules::load();
@@ -58,11 +63,13 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   slot.set_rect({14, 16, SHOE.w - 28, 10});
   _shoe = &shoe;
 
-  // The hint switch, under the shoe: off until the player turns it on.
+  // The hint switch, under the shoe: off until the player turns it on. It
+  // ends a finger's gap short of the pause button beside it.
   auto hint = art.button("", 30);
   hint->name = "Hint";
-  hint->min_size_custom = {SHOE.w + 80, 56};
-  hint->set_rect({SHOE.x - 40, SHOE.bottom() + 14, SHOE.w + 80, 56});
+  const Rect hint_at{SHOE.x - 82, SHOE.bottom() + 14, SHOE.w + 76, Art::REACH};
+  hint->min_size_custom = hint_at.size();
+  hint->set_rect(hint_at);
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _hint->text = hint_on() ? "HINT ON" : "HINT OFF";
@@ -70,10 +77,11 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   // at a large text size would run under them).
   if (Label* sit = sit_label()) sit->fit_width = _hint->rect().x - SIT_GAP - sit->rect().x;
 
-  // The felt's printed rules, faint in the middle of the table, under everything on it.
+  // The felt's printed rules in the middle of the table, under everything on
+  // it: large and muted, yet readable.
   Label& felt = add<Label>("Felt", felt_text(*_rules));
-  art.style_label(felt, 44, "heavy", "sand");
-  felt.color = art.alpha("sand", 0.13f);
+  art.style_label(felt, 50, "heavy", "sand");
+  felt.color = art.alpha("sand", 0.45f);
   felt.h_align = HAlign::center;
   felt.set_rect({40, 640, ROW_W, 200});
 
@@ -100,7 +108,7 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
   _message->name = "Message";
   _message->min_size_custom.y = 64;
   set_message_line(*_message);
-  _bottom = &table.add<Box>("Bottom", Axis::vertical, 20);
+  _bottom = &table.add<Box>("Bottom", Axis::vertical, Art::GAP);
   // Room for two rows of buttons even while the reveal has none, so the
   // hands do not jump down and back up as a round ends.
   _bottom->min_size_custom.y = 300;
@@ -123,24 +131,24 @@ BlackjackScreen::BlackjackScreen(Globals& g, const Record& pick)
 void BlackjackScreen::resume_or_start() {
   InPlay slot = in_play();
   if (const Record* state = slot.state(GAME)) {
-    auto round = Blackjack::from_dict(*state);
-    // A round is only ever stored open; anything else in the slot is damage.
-    if (round &&
-        (round->state() == BlackjackState::insurance || round->state() == BlackjackState::player)) {
-      if (const Record* tier = slot.tier(GAME)) set_tier(*tier);
-      _bj = std::move(round);
+    const SavedHandVerdict verdict =
+        SavedHand::check(services().save, GAME, *state, slot.tier(GAME), tier());
+    if (verdict.resumable()) {
+      set_tier(verdict.tier);
+      _bj = Blackjack::from_dict(*state);
       render();
       return;
     }
-    slot.clear(GAME);
+    clear_unresumable(verdict.damage, verdict.stake);
   }
+  // The note of a damaged round cleared stays over the bet bar.
+  const std::string note = _message->text;
+  show_betting();
+  if (_message->text.empty()) _message->text = note;
   if (g().has_arg("--deal")) {
-    show_betting();
     services().rng.seed(1);
     deal(record::int_or(tier(), "min", 5));
-    return;
   }
-  show_betting();
 }
 
 void BlackjackScreen::deal(int64_t bet) {
@@ -184,13 +192,14 @@ void BlackjackScreen::act(BlackjackAction action) {
     return;
   }
   g().haptic.tick();
+  const std::optional<Decision>& valued = decision_now();
   play_round(
       cost,
       [&] {
         hold();
         const size_t hand = _bj->cur();
         // What the choice gives up against the best one, in the same write.
-        if (_decision) Ledger::add_play_cost(s.save, GAME, _decision->shortfall(action));
+        if (valued) Ledger::add_play_cost(s.save, GAME, valued->shortfall(action));
         _bj->act(action);
         const bool draws = action == BlackjackAction::hit || action == BlackjackAction::double_down;
         if (draws && Blackjack::value(_bj->hands()[hand].cards).total > 21)
@@ -273,6 +282,31 @@ void BlackjackScreen::toggle_hint() {
 void BlackjackScreen::value_decision() {
   // Worked out whether the hint shows or not: the play cost counts every
   // choice. A step of the round waits for one decision, so this runs once
-  // per step, never per frame.
-  _decision = BlackjackOdds::decision(*_bj);
+  // per step, never per frame, and off the frame thread: a deep shoe's
+  // values take milliseconds. The worker values its own copy of the round.
+  _decision.reset();
+  _valued = false;
+  ++_step;
+  _valuer->start(_step, [round = *_bj] { return BlackjackOdds::decision(round); });
+  pick_up_decision();
+}
+
+void BlackjackScreen::pick_up_decision() {
+  if (_valued || _step == 0) return;
+  std::optional<std::optional<Decision>> ready = _valuer->take(_step);
+  if (!ready) return;
+  _decision = std::move(*ready);
+  _valued = true;
+  if (_grid && hint_on()) update_grid();
+}
+
+const std::optional<Decision>& BlackjackScreen::decision_now() {
+  if (!_valued && _step > 0) {
+    // A tap quicker than the worker: the choice waits for its values.
+    if (std::optional<std::optional<Decision>> ready = _valuer->wait(_step)) {
+      _decision = std::move(*ready);
+      _valued = true;
+    }
+  }
+  return _decision;
 }

@@ -21,6 +21,7 @@
 #include "kit/button.h"
 #include "kit/label.h"
 #include "kit/node.h"
+#include "services/background_job.h"
 #include "services/rng.h"
 
 class BlackjackRow;
@@ -99,8 +100,14 @@ class BlackjackScreen : public GameScreen {
   // ---- the hint (blackjack_screen.cpp) ----
   bool hint_on() const;
   void toggle_hint();
-  /// Values the decision the round waits for (nothing when it waits for none).
+  /// Starts valuing the decision the round waits for (nothing when it waits
+  /// for none) off the frame thread.
   void value_decision();
+  /// Takes the values of the step in play once they are ready, and shows
+  /// them on the buttons (each frame).
+  void pick_up_decision();
+  /// The values of the step in play, waited for when a tap comes first.
+  const std::optional<Decision>& decision_now();
 
   BlackjackRulesPtr _rules;
   /// The cards a redeal replaced this round (they came from the shoe too).
@@ -139,6 +146,10 @@ class BlackjackScreen : public GameScreen {
   Button* _hint = nullptr;
   /// The decision in play valued in glomb, worked out once per step of the
   /// round: the buttons show it, and a choice below the best adds to the
-  /// play cost.
+  /// play cost. Empty until the worker has it (`_valued`) for step `_step`.
   std::optional<Decision> _decision;
+  bool _valued = false;
+  uint64_t _step = 0;
+  using Valuer = BackgroundJob<std::optional<Decision>>;
+  std::unique_ptr<Valuer> _valuer;
 };

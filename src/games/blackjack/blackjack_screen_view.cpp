@@ -329,7 +329,7 @@ void BlackjackScreen::action_grid(double guard) {
   }
   // Two equal columns; with the left-hand setting each row is mirrored.
   const bool mirrored = art.dir() == Direction::right_to_left;
-  Grid& grid = _bottom->add<Grid>("Actions", 2, 20, 20);
+  Grid& grid = _bottom->add<Grid>("Actions", 2, Art::GAP, Art::GAP);
   if (buttons.size() % 2 == 1) buttons.push_back(nullptr);
   for (size_t i = 0; i < buttons.size(); i += 2) {
     if (mirrored) std::swap(buttons[i], buttons[i + 1]);

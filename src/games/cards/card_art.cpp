@@ -108,7 +108,7 @@ std::string_view CardArt::suit_color(int suit, SuitColours colours) {
     if (suit == 0) return "suit_green";
     if (suit == 1) return "suit_blue";
   }
-  return suit == 1 || suit == 2 ? "rust" : "ink";
+  return suit == 1 || suit == 2 ? "suit_red" : "ink";
 }
 
 // ---- suit symbols ----

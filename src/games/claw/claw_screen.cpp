@@ -98,7 +98,9 @@ ClawScreen::ClawScreen(Globals& g, const Record& pick, ClawRules rules)
   drop.min_size_custom.y = 220;
   // The claw comes down where it is at the touch, not a finger's lift later.
   drop.fires = Fire::on_press;
-  drop.tap_guard = TapGuard::play;  // enabled again after each drop: no wait then
+  // The moment of the touch is the play, from the first moment on the
+  // screen; only a quick second tap, which would pay for a second drop, waits.
+  drop.tap_guard = TapGuard::after_tap;
   stack.adopt(yard_button(40));
 
   sweep();

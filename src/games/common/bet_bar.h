@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "device/art.h"
 #include "device/globals.h"
 #include "kit/box.h"
 #include "kit/button.h"
@@ -32,7 +33,7 @@ class BetBar : public Node {
  public:
   /// The settings key of the remembered bet; its label is under this key + "_tier".
   static constexpr std::string_view MEMORY_KEY = "last_bet_blackjack";
-  static constexpr float SPACING = 20;
+  static constexpr float SPACING = Art::GAP;
   /// How long a tapped chip shows its pressed colours.
   static constexpr double CHIP_PRESS_SECS = 0.1;
   /// The flying chip: its size, how long it flies and its size on arrival.

@@ -38,12 +38,12 @@ std::optional<int64_t> remembered(const Settings& settings, std::string_view key
 }  // namespace fixed_bets
 
 FixedBetRow::FixedBetRow(Globals& g, const std::vector<int64_t>& bets)
-    : Box("BetRow", Axis::horizontal, 16, g.art.dir()), _g(g) {
+    : Box("BetRow", Axis::horizontal, Art::GAP, g.art.dir()), _g(g) {
   for (int64_t bet : bets) {
     Button& b = adopt(g.art.button("BET " + text::num(bet), TEXT));
     b.name = "Bet" + std::to_string(bet);
     b.stretch = true;
-    b.min_size_custom.y = 110;
+    b.min_size_custom.y = Art::REACH;
     listen(b.pressed, [this, bet] { picked.emit(bet); });
     _buttons.emplace_back(bet, &b);
   }

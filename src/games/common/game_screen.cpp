@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "core/progression/ledger.h"
+#include "core/progression/saved_hand.h"
 #include "core/progression/session.h"
 #include "core/progression/sit.h"
 #include "core/progression/unlocks.h"
@@ -19,38 +20,6 @@
 #include "games/common/pause_menu.h"
 #include "games/common/reminder_plate.h"
 #include "games/common/when_saved.h"
-
-namespace {
-
-bool whole(const Record& r, const char* key) {
-  auto it = r.find(key);
-  return it != r.end() && (it->is_number_integer() || it->is_number_unsigned());
-}
-
-// A non-empty list of whole stakes above 0.
-bool stakes_list(const Record& r, const char* key) {
-  auto it = r.find(key);
-  if (it == r.end() || !it->is_array() || it->empty()) return false;
-  return std::all_of(it->begin(), it->end(), [](const Record& v) {
-    return (v.is_number_integer() || v.is_number_unsigned()) && v.get<int64_t>() > 0;
-  });
-}
-}  // namespace
-
-bool GameScreen::tier_fits(const Record& tier, TierForm form) {
-  if (!tier.is_object()) return false;
-  switch (form) {
-    case TierForm::range:
-      return whole(tier, "min") && whole(tier, "max") && tier["min"].get<int64_t>() > 0 &&
-             tier["min"].get<int64_t>() <= tier["max"].get<int64_t>() && stakes_list(tier, "chips");
-    case TierForm::bets:
-      return stakes_list(tier, "bets");
-    case TierForm::buy_in:
-      return whole(tier, "buy_in") && whole(tier, "bb") && tier["buy_in"].get<int64_t>() > 0 &&
-             tier["bb"].get<int64_t>() > 0;
-  }
-  return false;
-}
 
 GameScreen::GameScreen(Globals& g, const Record& pick, std::string game, Record default_tier,
                        TierForm form, NoFx nofx)
@@ -187,20 +156,8 @@ bool GameScreen::refused_for_open_hand(Node& resume_parent) {
 
 // ---- the round ----
 
-void GameScreen::clear_unresumable(const std::string& why, int64_t stake, Booked booked) {
-  Services& s = _g.services;
-  if (booked == Booked::at_take) {
-    // Never more than the game has taken and not paid back: a record from
-    // elsewhere cannot be cashed in for glomb this save never staked.
-    const LedgerEntry entry = Ledger::entry(s.save, _game);
-    stake = std::min(stake, std::max<int64_t>(0, entry.in - entry.out));
-  }
-  s.save.commit([&] {
-    if (!in_play().clear(_game)) stake = 0;  // not ours to clear, nor to pay back
-    if (stake <= 0) return;
-    s.bank.give(stake);
-    if (booked == Booked::at_take) Ledger::add(s.save, _game, 0, 0, stake);
-  });
+void GameScreen::clear_unresumable(const std::string& why, int64_t stake) {
+  stake = SavedHand::clear(_g.services, _game, stake);
   const std::string back =
       stake > 0 ? "; its stake of " + std::to_string(stake) + " glomb goes back" : "";
   std::fprintf(stderr, "%s: the open hand cannot be resumed (%s); cleared%s\n", _game.c_str(),
@@ -348,6 +305,9 @@ void GameScreen::guard_taps(double secs) {
     after(0.001, [this, secs] { guard_taps(secs); });
     return;
   }
+  // A hold no longer than the tree's own tap wait stands in for that wait
+  // (buttons rebuilt in place); a tree without one (a picture run) needs none.
+  if (secs <= TAP_GUARD && tree()->tap_wait() <= 0) return;
   _hold_until = std::max(_hold_until, tree()->now() + secs);
   hold_guarded(*this, _hold_until - tree()->now());
 }
@@ -402,7 +362,7 @@ void GameScreen::finish_building() {
   Art& art = _g.art;
   _commitment = &add<Label>("Commitment", "");
   art.style_label(*_commitment, 22, "mono", "sand");
-  _commitment->color = art.alpha("sand", 0.5f);
+  _commitment->color = art.alpha("sand", 0.65f);
   _commitment->h_align = HAlign::right;
   _commitment->shrink = true;  // into the room the balance leaves it
   _commitment->set_rect(COMMITMENT_AT);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/catalog/in_play.h"
+#include "core/common/tier_form.h"
 #include "core/progression/round.h"
 #include "device/art.h"
 #include "device/globals.h"
@@ -30,13 +31,6 @@
 
 class PauseMenu;
 class Sit;
-
-/// Which of the three stake forms a game's tier takes.
-enum class TierForm {
-  range,   ///< `min`, `max`, `chips`: blackjack
-  bets,    ///< `bets`: slots, wheel, dice, claw, dozer
-  buy_in,  ///< `buy_in`, `bb`: poker
-};
 
 /// Whether the test switch "--nofx" turns the screen's animations off.
 enum class NoFx { ignored, honoured };
@@ -83,7 +77,7 @@ class GameScreen : public Node {
 
   /// Whether `tier` has the keys of `form` with sensible values: whole
   /// numbers, at least one bet or chip, every stake above 0, `min` <= `max`.
-  static bool tier_fits(const Record& tier, TierForm form);
+  static bool tier_fits(const Record& tier, TierForm form) { return ::tier_fits(tier, form); }
 
  protected:
   /// Reads the stakes: the tier of `pick`, the door picked in the yard that
@@ -140,16 +134,12 @@ class GameScreen : public Node {
   // ---- the round ----
   /// The in-play slot.
   InPlay in_play() const { return InPlay(_g.services.save); }
-  /// Whether the ledger already counted an open hand's stake when it was
-  /// taken (poker's buy-in, the pass line's come-out) or counts it only when
-  /// the hand ends (blackjack).
-  enum class Booked { at_take, at_end };
   /// Clears this game's open hand that cannot be resumed, says so on stderr
-  /// (with `why`) and on the message line, and gives `stake` (0: not known)
-  /// back to the bank in the same write; a stake the ledger counted at the
-  /// take is booked back as paid out (and never more than the game's ledger
-  /// has taken net), so no glomb is lost or made.
-  void clear_unresumable(const std::string& why, int64_t stake, Booked booked);
+  /// (with `why`) and on the message line, and gives `stake` (0: the record
+  /// shows none) back to the bank in the same write, never more than the
+  /// ledger booked the hand as taking (`SavedHand::clear`), so no glomb is
+  /// lost or made.
+  void clear_unresumable(const std::string& why, int64_t stake);
   /// Plays one round through `Round::settle` (stake, result, ledger, in-play
   /// slot and goal events in one write), then shows it with `reveal` as
   /// `settle` does. False, with no reveal, when the balance did not cover

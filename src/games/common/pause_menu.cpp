@@ -27,12 +27,13 @@ PauseMenu::PauseMenu(Globals& g) : Node("PauseMenu"), _g(g) {
 
   Button& pause = adopt(art.button("II", 40));
   pause.name = "PauseButton";
-  pause.min_size_custom = {120, 100};
+  pause.min_size_custom = {Art::REACH, Art::REACH};
   pause.anchor_left = pause.anchor_right = 1;
-  pause.offset_left = -20 - 120;
-  pause.offset_right = -20;
-  pause.offset_top = 20;
-  pause.offset_bottom = 20 + 100;
+  // In the corner, as high as it goes while a thumb still gets all of it.
+  pause.offset_left = -12 - Art::REACH;
+  pause.offset_right = -12;
+  pause.offset_top = 8;
+  pause.offset_bottom = 8 + Art::REACH;
   listen(pause.pressed, [this] { open(); });
 
   Node& panel = add<Node>("PausePanel");
@@ -49,6 +50,7 @@ PauseMenu::PauseMenu(Globals& g) : Node("PauseMenu"), _g(g) {
   _session = &panel.adopt(art.label("", 30, "mono"));
   _session->name = "SessionLine";
   _session->h_align = HAlign::center;
+  _session->wrap = true;  // a long session's figures take a second line
   _session->anchor_right = 1;
   _session->offset_left = 40;
   _session->offset_right = -40;

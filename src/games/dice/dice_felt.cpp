@@ -20,18 +20,10 @@ constexpr float FIELD_Y = 500;
 constexpr float PASS_Y = 570;
 constexpr float BAND_H = 56;
 constexpr float CHIP_R = 30;
-
-bool listed(const std::vector<int64_t>& list, int64_t total) {
-  return std::find(list.begin(), list.end(), total) != list.end();
-}
 }  // namespace
 
 std::vector<int64_t> DiceFelt::point_numbers(const DiceRules& rules) {
-  std::vector<int64_t> out;
-  for (int64_t t = 2; t <= 12; ++t) {
-    if (!listed(rules.natural, t) && !listed(rules.craps, t)) out.push_back(t);
-  }
-  return out;
+  return rules.point_numbers();
 }
 
 DiceFelt::DiceFelt(Globals& g, const DiceRules& rules) : Panel("Felt"), _g(g) {
@@ -120,7 +112,8 @@ Node& DiceFelt::add_chip(Node& parent, const std::string& name, Vec2 center) {
     c.ring(mid, CHIP_R - 5, art.alpha("sand", 0.8f), 3);
   });
   chip.set_rect({center.x - CHIP_R * 2, center.y - CHIP_R, CHIP_R * 4, CHIP_R * 2});
-  Label& amount = chip.adopt(art.label("", 24, "heavy", "sand"));
+  // Ink on the rust chip: sand on it would not read.
+  Label& amount = chip.adopt(art.label("", 24, "heavy", "ink"));
   amount.name = name + "Amount";
   amount.fill_parent();
   amount.v_align = VAlign::center;
@@ -162,7 +155,7 @@ void DiceFelt::show_table(const CrapsState& state) {
 void DiceFelt::show_field(bool on, int64_t bet) {
   Art& art = _g.art;
   _field->border = on ? art.color("rust") : art.alpha("sand", 0.35f);
-  _field_text->color = on ? art.color("sand") : art.alpha("sand", 0.55f);
+  _field_text->color = on ? art.color("sand") : art.alpha("sand", 0.65f);
   set_chip(*_field_chip, on ? bet : 0);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/progression/saved_hand.h"
 #include "device/art.h"
 #include "device/haptic.h"
 #include "device/sound.h"
@@ -74,19 +75,19 @@ DiceScreen::DiceScreen(Globals& g, const Record& pick, DiceRules rules)
   // The bottom, from the top: room for a RESUME of another game's hand, the
   // bets, the field and the way out, and ROLL.
   Box& bottom = art.bottom_stack(*this, 40, 40);
-  bottom.spacing = 20;
+  bottom.spacing = Art::GAP;
   _notice = &bottom.add<Box>("Notice", Axis::vertical, 0);
   add_bet_row(bottom);
-  Box& row = bottom.adopt(art.row(20));
+  Box& row = bottom.adopt(art.row());
   _field = &row.adopt(art.button("", 44));
   _field->name = "Field";
   _field->stretch = true;
   _field->stretch_ratio = 1.6f;
-  _field->min_size_custom.y = 110;
+  _field->min_size_custom.y = Art::REACH;
   _field->listen(_field->pressed, [this] { toggle_field(); });
   Button& yard = row.adopt(yard_button(44));
   yard.stretch = true;
-  yard.min_size_custom.y = 110;
+  yard.min_size_custom.y = Art::REACH;
   add_main_button(bottom, "Roll");
 
   _felt->show_table(_st);
@@ -101,40 +102,16 @@ void DiceScreen::resume() {
   InPlay slot = in_play();
   const Record* saved = slot.state(GAME);
   if (!saved) return;
-  // The slot only ever holds a point in play: a stake riding on a number that
-  // can be a point. Anything else is damage, cleared rather than played, so
-  // that a broken save can never roll for free.
-  const std::optional<CrapsState> state = CrapsState::from_dict(*saved);
-  const std::vector<int64_t> points = DiceFelt::point_numbers(_craps->rules());
-  const Record& record = services().save.data["in_play"];
-  const auto tier = record.find("tier");
-  const bool has_tier = tier != record.end();
-  const Record door_tier = this->tier();
-  if (has_tier) set_tier(*tier);
-  // A stake is one of the tier's bets, or it could not have been staked:
-  // only then is it known, to play on or to give back.
-  const std::vector<int64_t> tier_list = tier_bets();
-  const bool bet_of_tier =
-      state && std::find(tier_list.begin(), tier_list.end(), state->pass) != tier_list.end();
-  std::string damage;
-  if (!state)
-    damage = "the point does not read";
-  else if (has_tier && !tier_fits(*tier, TierForm::bets))
-    damage = "its stakes do not read";
-  else if (state->phase != CrapsPhase::point || state->pass < 1)
-    damage = "no point in play";
-  else if (std::find(points.begin(), points.end(), state->point) == points.end())
-    damage = "the point is not a point number";
-  else if (!bet_of_tier)
-    damage = "the bet is not one of the table's";
-  if (!damage.empty()) {
+  const SavedHandVerdict verdict =
+      SavedHand::check(services().save, GAME, *saved, slot.tier(GAME), tier());
+  if (!verdict.resumable()) {
     // The table comes out at the door's stakes; the pass line's stake was
     // counted when it was taken, at the come-out.
-    set_tier(door_tier);
-    clear_unresumable(damage, bet_of_tier ? state->pass : 0, Booked::at_take);
+    clear_unresumable(verdict.damage, verdict.stake);
     return;
   }
-  _st = *state;
+  set_tier(verdict.tier);
+  _st = *CrapsState::from_dict(*saved);
   start_bet(std::nullopt);  // the bets of the tier it brought
   set_bet(_st.pass);        // one of them, as checked above
 }

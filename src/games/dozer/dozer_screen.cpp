@@ -71,10 +71,16 @@ DozerScreen::DozerScreen(Globals& g, const Record& pick, DozerRules rules)
   _shelf->set_rect({SHELF_X, SHELF_Y, static_cast<float>(_rules.w) * ShelfView::SCALE,
                     static_cast<float>(_rules.d) * ShelfView::SCALE});
   const float under = SHELF_Y + static_cast<float>(_rules.d) * ShelfView::SCALE;
+  // On a strip of ink of its own, so that a token falling past it never
+  // takes the words' ground away.
+  const Rect front_at{SHELF_X, under + 10, static_cast<float>(_rules.w) * ShelfView::SCALE, 36};
+  Panel& strip = add<Panel>("FrontStrip", art.color("ink"));
+  strip.set_rect(front_at);
+  strip.taps = Taps::pass;
   Label& front = add<Label>("Front", "PAID  ^  OVER THE FRONT");
   art.style_label(front, 28, "mono", "rust");
   front.h_align = HAlign::center;
-  front.set_rect({SHELF_X, under + 10, static_cast<float>(_rules.w) * ShelfView::SCALE, 36});
+  front.set_rect(front_at);
 
   // 8. The lines, one above the other.
   // At a large text size they would run into the bet row: they scroll then.
@@ -288,7 +294,7 @@ void DozerScreen::build_controls() {
   add_bet_row(stack);
   // Each lane's button stands under its lane, whichever hand plays: the
   // board is not mirrored, so neither is this row.
-  Box& lanes = stack.add<Box>("Lanes", Axis::horizontal, 0, Direction::left_to_right);
+  Box& lanes = stack.add<Box>("Lanes", Axis::horizontal, Art::GAP, Direction::left_to_right);
   for (int64_t i = 0; i < _sim->lanes(); ++i) {
     const std::string number = std::to_string(i + 1);
     Button& lane = lanes.adopt(art.button(number, 64, Accent::yes));
@@ -299,7 +305,7 @@ void DozerScreen::build_controls() {
     _lanes.push_back(&lane);
   }
   Button& yard = stack.adopt(yard_button(40));
-  yard.min_size_custom.y = 110;
+  yard.min_size_custom.y = Art::REACH;
 }
 
 void DozerScreen::refresh_controls() {

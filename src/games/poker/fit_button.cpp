@@ -63,8 +63,7 @@ void FitButton::draw(Canvas& canvas) const {
   }
 }
 
-void fit_label(Label& label, const FontMetrics& metrics, float size, float width) {
+void fit_label(Label& label, float size, float width) {
   label.font_size = size;
-  const float w = metrics.width(label.font, size, label.text);
-  if (w > width && w > 0) label.font_size = size * std::max(FitButton::MIN_SHRINK, width / w);
+  label.fit_width = width;
 }

@@ -25,6 +25,6 @@ class FitButton : public Button {
   void draw(Canvas& canvas) const override;
 };
 
-/// Makes a one-line `label` no wider than `width`: its font size is lowered
-/// from `size` just enough, never below MIN_SHRINK of it.
-void fit_label(Label& label, const FontMetrics& metrics, float size, float width);
+/// Makes a one-line `label` of `size` no wider than `width`: a longer text
+/// (or a larger text size) is set just small enough (`Label::fit_width`).
+void fit_label(Label& label, float size, float width);

@@ -4,17 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "base/saturating.h"
 #include "core/cards/regular.h"
-#include "core/progression/ledger.h"
-#include "core/progression/unlocks.h"
+#include "core/progression/saved_hand.h"
 #include "device/art.h"
 #include "device/haptic.h"
 #include "services/data_files.h"
 
 namespace {
 Record default_tier() {
-  return Record{{"buy_in", 100}, {"bb", 2}};
+  return SavedHand::default_tier(PokerScreen::GAME);
 }
 
 // What a bot's plate says it did: "FOLD", "CHECK", "CALL 4", "RAISE 20".
@@ -80,8 +78,8 @@ PokerScreen::PokerScreen(Globals& g, const Record& pick)
   // The hint switch, shared with the blackjack table, left of the pause button.
   auto hint = art.button(services().settings.flag("hint") ? "HINT ON" : "HINT OFF", 30);
   hint->name = "Hint";
-  hint->min_size_custom = {200, 56};
-  hint->set_rect({716, 24, 200, 56});
+  hint->min_size_custom = {200, Art::REACH};
+  hint->set_rect({718, 8, 200, Art::REACH});
   hint->listen(hint->pressed, [this] { toggle_hint(); });
   _hint = &adopt(std::move(hint));
   _bottom = &art.bottom_stack(*this, 40, 50);
@@ -112,68 +110,18 @@ void PokerScreen::resume_or_start() {
   }
 }
 
-// The stakes of a table saved without its tier: the tier of the doors (or
-// the screen's own) whose big blind is the table's. Null when none is.
-std::optional<Record> PokerScreen::tier_of_blind(int64_t bb) const {
-  std::vector<Record> tiers = {default_tier(), tier()};
-  auto rows = Unlocks::load();
-  if (rows.ok()) {
-    for (const DoorRow& row : *rows.value) {
-      for (const Record& door : row.doors) {
-        if (record::text_or(door, "game", "") == GAME && door.contains("tier"))
-          tiers.push_back(door["tier"]);
-      }
-    }
-  }
-  for (const Record& t : tiers) {
-    if (tier_fits(t, TierForm::buy_in) && record::int_or(t, "bb", 0) == bb) return t;
-  }
-  return std::nullopt;
-}
-
-// The most chips a table at `tier` can hold: four buy-ins at the sit, and at
-// most three more for the bots' top-ups at each hand since (the ledger counts
-// every hand this save has dealt, so this is never less than the truth).
-int64_t PokerScreen::most_chips(const Record& tier) const {
-  const int64_t buy_in = record::int_or(tier, "buy_in", 0);
-  const int64_t hands = Ledger::entry(services().save, GAME).hands;
-  const int64_t top_ups = hands > Holdem::MAX_CHIPS / 3 ? Holdem::MAX_CHIPS : 3 * hands;
-  const int64_t buy_ins = saturating_add(4, top_ups);
-  return buy_ins > Holdem::MAX_CHIPS / buy_in ? Holdem::MAX_CHIPS : buy_in * buy_ins;
-}
-
 bool PokerScreen::resume() {
   InPlay slot = in_play();
   const Record* state = slot.state(GAME);
   if (!state) return false;
-  auto table = Holdem::from_dict(*state);
-  const Record* saved_tier = slot.tier(GAME);
-  const bool tier_sound = saved_tier && tier_fits(*saved_tier, TierForm::buy_in);
-  // The buy-in is what the sit took: the stake that goes back when the table
-  // cannot be played on.
-  const int64_t buy_in = tier_sound ? record::int_or(*saved_tier, "buy_in", 0) : 0;
-  std::string damage;
-  if (!table)
-    damage = "the table does not read";
-  else if (table->seats() != 4)
-    damage = "not four seats";
-  else if (saved_tier && !tier_sound)
-    damage = "its stakes do not read";
-  std::optional<Record> tier;
-  if (damage.empty()) {
-    // A table saved without its tier plays on at its own blind's stakes.
-    tier = saved_tier ? std::optional<Record>(*saved_tier) : tier_of_blind(table->bb());
-    if (!tier) damage = "no stakes have its big blind";
-  }
-  if (damage.empty() && table->chips() > most_chips(*tier)) damage = "more chips than it can hold";
-  if (!damage.empty()) {
-    // Four seats at the stakes the sit was bought at: anything else could
-    // only pay out wrongly.
-    clear_unresumable(damage, buy_in, Booked::at_take);
+  const SavedHandVerdict verdict =
+      SavedHand::check(services().save, GAME, *state, slot.tier(GAME), tier());
+  if (!verdict.resumable()) {
+    clear_unresumable(verdict.damage, verdict.stake);
     return false;
   }
-  set_tier(*tier);
-  _h = std::move(table);
+  set_tier(verdict.tier);
+  _h = Holdem::from_dict(*state);
   // What the table shows has been seen before the app went: nothing of it
   // plays again, and a finished hand does not pulse a second time.
   _view->mark_shown(*_h);

@@ -44,8 +44,6 @@ class PokerScreen : public GameScreen {
   // ---- the sit (poker_screen.cpp) ----
   void resume_or_start();
   bool resume();
-  std::optional<Record> tier_of_blind(int64_t bb) const;
-  int64_t most_chips(const Record& tier) const;
   void sit_down();
   /// Deals the next hand: what its start books (one hand, its goal events)
   /// and the table to store.

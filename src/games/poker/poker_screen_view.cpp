@@ -18,7 +18,7 @@
 namespace {
 // The minus sign, not a hyphen.
 constexpr const char* MINUS = "\u2212";
-constexpr float ROW_GAP = 16;
+constexpr float ROW_GAP = Art::GAP;
 constexpr float MESSAGE_W = 1000;
 
 std::string sit_text(int64_t net) {
@@ -70,7 +70,7 @@ void PokerScreen::show_sit_down() {
                                : "the regular";
   _greeting->text = Regular::line(name, Regular::state(services().save), *texts.value);
 
-  Box& row = _bottom->adopt(g().art.row(20));
+  Box& row = _bottom->adopt(g().art.row());
   FitButton& sit = add_button(row, "SIT DOWN  " + std::to_string(buy_in()), 56, Accent::yes, 2);
   sit.name = "SitDown";
   on_tap_guarded(sit, [this] { sit_down(); });
@@ -111,7 +111,7 @@ void PokerScreen::render() {
   const bool folded = h.folded()[0];
   _message->text = folded ? "" : WAITING;
   if (folded) {
-    Box& row = _bottom->adopt(g().art.row(20));
+    Box& row = _bottom->adopt(g().art.row());
     FitButton& skip = add_button(row, "NEXT HAND", 56, Accent::yes);
     skip.name = "SkipHand";
     skip.listen(skip.pressed, [this] {
@@ -149,6 +149,7 @@ void PokerScreen::show_controls() {
     const auto add_down = [&] {
       FitButton& down = add_button(raises, MINUS, 56, Accent::no, 0.5f);
       down.name = "RaiseDown";
+      down.min_size_custom.x = Art::REACH;
       down.tap_guard = TapGuard::on_show;  // a step at a time, as fast as the finger goes
       down.listen(down.pressed, [this] {
         const Legal l = _h->legal(0);
@@ -159,6 +160,7 @@ void PokerScreen::show_controls() {
     const auto add_up = [&] {
       FitButton& up = add_button(raises, "+", 56, Accent::no, 0.5f);
       up.name = "RaiseUp";
+      up.min_size_custom.x = Art::REACH;
       up.tap_guard = TapGuard::on_show;
       up.listen(up.pressed, [this] {
         const Legal l = _h->legal(0);
@@ -258,7 +260,7 @@ void PokerScreen::show_outcome() {
 void PokerScreen::show_end_buttons() {
   clear_bottom();
   const int64_t stack = _h->stacks()[0];
-  Box& row = _bottom->adopt(g().art.row(20));
+  Box& row = _bottom->adopt(g().art.row());
   if (stack > 0) {
     FitButton& next = add_button(row, "NEXT HAND", 56, Accent::yes, 1.2f);
     next.name = "NextHand";

@@ -36,6 +36,26 @@ int seats_in(const Holdem& h) {
 bool dealt_in(const Holdem& h, int seat) {
   return !h.holes()[seat].empty();
 }
+
+// The pot's line, its chips standing just left of its text wherever the
+// text's width (the pot, the street, the text size) puts that; they travel
+// and fade with the line when the pot goes to its winner.
+class PotLine : public Label {
+ public:
+  using Label::Label;
+  void layout_children() override {
+    Label::layout_children();
+    if (children().empty() || !tree()) return;
+    Node& chips = *children().front();
+    const float text_w = text_metrics().width(font, drawn_size(), text);
+    const Vec2 s = chips.min_size_custom;
+    chips.set_layout_rect(
+        {(size().x - text_w) / 2 - POT_CHIPS_GAP - s.x, size().y - s.y, s.x, s.y});
+  }
+
+ private:
+  static constexpr float POT_CHIPS_GAP = 16;
+};
 }  // namespace
 
 PokerTableView::PokerTableView(Globals& g) : Node("TableView"), _g(g) {
@@ -181,8 +201,7 @@ void PokerTableView::add_bot_plate(const Holdem& h, int s, const std::string& na
   }
   const bool acting = !over && h.to_act() == s;
   plate.name_line().text = line;
-  fit_label(plate.name_line(), _g.tree.metrics(), 30,
-            SeatPlate::BOT_SIZE.x - 2 * SeatPlate::NAME_INSET);
+  fit_label(plate.name_line(), 30, SeatPlate::BOT_SIZE.x - 2 * SeatPlate::NAME_INSET);
   plate.name_line().color = art.color(acting ? "rust" : "sand");
   plate.stack_line()->text = std::to_string(h.stacks()[s]);
   if (h.button() == s && h.active()) plate.add_dealer_button();
@@ -214,8 +233,7 @@ void PokerTableView::add_player_plate(const Holdem& h, bool fx, std::vector<Slid
   std::string line = "YOU   " + std::to_string(h.stacks()[0]);
   if (h.folded()[0] && dealt_in(h, 0)) line += "   FOLDED";
   plate.name_line().text = line;
-  fit_label(plate.name_line(), _g.tree.metrics(), 36,
-            SeatPlate::PLAYER_SIZE.x - 2 * SeatPlate::NAME_INSET);
+  fit_label(plate.name_line(), 36, SeatPlate::PLAYER_SIZE.x - 2 * SeatPlate::NAME_INSET);
   plate.name_line().color = art.color(acting ? "rust" : "sand");
   if (h.button() == 0 && h.active()) plate.add_dealer_button();
   if (!over && h.bets()[0] > 0) add_bet(h, 0, PLAYER_BET);
@@ -273,20 +291,14 @@ void PokerTableView::add_board(const Holdem& h, bool fx, std::vector<Slide>& sli
 void PokerTableView::add_pot(const Holdem& h) {
   const int64_t pot = pot_shown(h);
   const std::string street = text::upper(Holdem::street_text(h.street()));
-  _pot = &_layer->add<Label>("PotLine", "POT " + std::to_string(pot) + "   ·   " + street);
+  _pot = &_layer->add<PotLine>("PotLine", "POT " + std::to_string(pot) + "   ·   " + street);
   _g.art.style_label(*_pot, 36, "heavy", "sand");
-  fit_label(*_pot, _g.tree.metrics(), 36, TABLE.w - 2 * 100);
+  fit_label(*_pot, 36, TABLE.w - 2 * 100);
   _pot->h_align = HAlign::center;
   _pot->v_align = VAlign::center;
   _pot->set_rect({TABLE.x, POT_Y, TABLE.w, POT_H});
-
-  // The chips stand just left of the line's text.
-  const float text_w = _g.tree.metrics().width(_pot->font, _pot->font_size, _pot->text);
-  _chips = &_layer->add<ChipStack>(_g.art);
+  _chips = &_pot->add<ChipStack>(_g.art);
   _chips->count = ChipStack::chips_for(pot, h.bb());
-  const Vec2 size = _chips->min_size_custom;
-  const float right = Art::BASE_W / 2 - text_w / 2 - 16;
-  _chips->set_rect({right - size.x, POT_Y + POT_H - size.y, size.x, size.y});
 }
 
 // ---- animations ----

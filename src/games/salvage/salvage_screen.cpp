@@ -75,7 +75,7 @@ SalvageScreen::SalvageScreen(Globals& g, const Record& pick)
   _message->h_align = HAlign::center;
   set_message_line(*_message);
 
-  _bottom = &add<Box>("Bottom", Axis::vertical, 20);
+  _bottom = &add<Box>("Bottom", Axis::vertical, Art::GAP);
   _bottom->set_rect(BOTTOM_AT);
   _bottom->align = Align::end;
 
@@ -120,7 +120,7 @@ void SalvageScreen::show_tiers() {
   // A toggle left on from an earlier box switches off once no lockpick is held.
   const int64_t picks = Workshop::count(s, LOCKPICK);
   if (_lockpick_on && picks <= 0) _lockpick_on = false;
-  Box& row = _bottom->adopt(art.row(20));
+  Box& row = _bottom->adopt(art.row());
   Button& toggle = row.adopt(art.button(lockpick_text(), 40));
   toggle.name = "Lockpick";
   toggle.stretch = true;

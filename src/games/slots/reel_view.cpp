@@ -7,7 +7,7 @@
 
 namespace {
 constexpr float GLYPH_SIZE = 150;
-constexpr float FADE_PER_CELL = 0.55f;
+constexpr float FADE_PER_CELL = 0.45f;
 }  // namespace
 
 ReelView::ReelView(std::string node_name, std::vector<std::string> glyphs, Look look)

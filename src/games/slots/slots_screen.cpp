@@ -14,10 +14,10 @@
 
 namespace {
 // The cabinet around the reels, and the reel window inside it.
-constexpr Rect CABINET{56, 128, 968, 800};
+constexpr Rect CABINET{56, 140, 968, 776};
 constexpr float WINDOW_W = 3 * ReelView::REEL_W + 2 * SlotsScreen::REEL_GAP;
-constexpr Rect WINDOW{(1080 - WINDOW_W) / 2, 232, WINDOW_W, 3 * ReelView::CELL};
-constexpr float PLATE_TOP = 1022;
+constexpr Rect WINDOW{(1080 - WINDOW_W) / 2, CABINET.y + 104, WINDOW_W, 3 * ReelView::CELL};
+constexpr float PLATE_TOP = 1000;
 // Between the odds plate and the bet row.
 constexpr float PLATE_GAP = 24;
 constexpr float PLATE_SIDE = 90;
@@ -90,7 +90,7 @@ SlotsScreen::SlotsScreen(Globals& g, const Record& pick)
   add_balance(SitLine::yes);
   add_cabinet();
   add_pay_table();
-  add_message_line(*this).set_rect({40, CABINET.bottom() + 14, 1000, 72});
+  add_message_line(*this).set_rect({40, CABINET.bottom() + 14, 1000, 64});
   add_controls();
 
   // 7. A spin at once with "--spin", the pause menu, READY and the picture.
@@ -156,12 +156,12 @@ void SlotsScreen::add_pay_table() {
 
 void SlotsScreen::add_controls() {
   Art& art = g().art;
-  Box& stack = art.bottom_stack(*this, 120, 50);
+  Box& stack = art.bottom_stack(*this, 120, 40);
   _plate->keep_above(stack, PLATE_GAP);
   add_bet_row(stack);
   add_main_button(stack, "Spin");
 
-  Box& row = stack.adopt(art.row(20));
+  Box& row = stack.adopt(art.row());
   _lucky = &row.adopt(art.button("LUCKY", 48));
   _lucky->name = "Lucky";
   _lucky->stretch = true;
@@ -169,6 +169,7 @@ void SlotsScreen::add_controls() {
   _lucky->listen(_lucky->pressed, [this] { toggle_lucky(); });
   Button& yard = row.adopt(yard_button(48));
   yard.stretch = true;
+  for (Button* b : {_lucky, &yard}) b->min_size_custom.y = Art::REACH;
 }
 
 // ---- playing ----

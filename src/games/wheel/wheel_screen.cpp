@@ -94,15 +94,16 @@ void WheelScreen::add_plate() {
   const std::string of = " OF " + std::to_string(_rules->count());
   std::vector<OddsPlate::Row> rows;
   for (const WheelOddsRow& row : MoneyWheel::odds(wheel)) {
+    // The count of segments already says how often a row comes: no fourth column.
     rows.push_back({mult_text(row.mult), mult_text(row.mult), std::to_string(row.count) + of,
-                    percent("%.1f%%", row.p * 100)});
+                    percent("%.1f%%", row.p * 100), ""});
   }
   const double rtp = MoneyWheel::rtp(wheel);
   const std::string footer =
       percent("RTP %.2f%%", rtp * 100) + "   " + percent("HOUSE EDGE %.2f%%", (1 - rtp) * 100);
   _plate = &add<OddsPlate>(g(), rows, footer, hit_notes(MoneyWheel::hit_odds(wheel), "SPINS"));
   _plate->set_rect(
-      {PLATE_SIDE, CENTER.y + WheelFace::RADIUS + WheelFace::RIM + 100, 1080 - 2 * PLATE_SIDE, 0});
+      {PLATE_SIDE, CENTER.y + WheelFace::RADIUS + WheelFace::RIM + 80, 1080 - 2 * PLATE_SIDE, 0});
 }
 
 void WheelScreen::add_controls() {
