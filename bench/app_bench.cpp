@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "app/shell/harness.h"
+#include "base/text.h"
 #include "bench_folder.h"
 #include "core/machines/dozer_rules.h"
 #include "core/progression/ledger.h"
 #include "device/concrete.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "kit/grid.h"
 
@@ -402,7 +404,7 @@ void build_busy_screen(Harness& h) {
       grid.adopt(art.label("ITEM " + std::to_string(i), 24, "mono", "sand"));
     } else {
       auto button =
-          art.button("BET " + Art::num(i * 125), 24, i % 7 == 0 ? Accent::yes : Accent::no);
+          art.button("BET " + text::num(i * 125), 24, i % 7 == 0 ? Accent::yes : Accent::no);
       button->min_size_custom.y = 0;  // the factory's finger-sized minimum fits 10 on a screen
       grid.adopt(std::move(button));
     }
@@ -440,7 +442,7 @@ void BM_DozerFullShelfFrame(benchmark::State& state) {
       tokens.push_back(Record::array({x, y, 1 + i % 3, i % 11 == 0 ? 1 : 0}));
     }
     h.services().save.data["dozer"] = {{"t", 0}, {"c", tokens}, {"bet", 5}};
-    h.art().switch_to("Dozer");
+    h.nav().switch_to("Dozer");
   });
   for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
 }
@@ -448,7 +450,7 @@ BENCHMARK(BM_DozerFullShelfFrame)->Unit(benchmark::kMicrosecond);
 
 // The main menu with effects on redraws every frame for its scan line.
 void BM_MainMenuFrame(benchmark::State& state) {
-  FrameBench bench(540, [](Harness& h) { h.art().switch_to("Main"); });
+  FrameBench bench(540, [](Harness& h) { h.nav().switch_to("Main"); });
   for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
@@ -465,7 +467,7 @@ void BM_SpinningMachineFrame(benchmark::State& state) {
     harness = &h;
     h.services().bank.reset(1000000000);
     h.services().settings.set_value("effects", true);
-    h.art().switch_to(scene);
+    h.nav().switch_to(scene);
   });
   auto* spin = dynamic_cast<Button*>(harness->find("Spin"));
   if (!spin) {
@@ -535,7 +537,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
   h.services().bank.reset(1000000000);
   h.services().settings.set_value("effects", true);
   if (m.full_shelf) put_full_shelf(h);
-  h.art().switch_to(m.scene);
+  h.nav().switch_to(m.scene);
   h.app().set_layers(layers);
   h.advance(0.3);
   auto* respin = *m.respin ? dynamic_cast<Button*>(harness->find(m.respin)) : nullptr;
@@ -565,7 +567,7 @@ void BM_StillScreenLayoutAndDraw(benchmark::State& state) {
   state.SetLabel(screen);
   FrameBench bench(540, [screen](Harness& h) {
     h.services().settings.set_value("effects", false);
-    h.art().switch_to(screen);
+    h.nav().switch_to(screen);
     h.advance(2.0);  // entrances and the odds' warm-up
   });
   for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::skip);

@@ -1,11 +1,9 @@
 #include "device/art.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "device/concrete.h"
 #include "device/concrete_cache.h"
-#include "device/globals.h"
 #include "kit/layer.h"
 #include "kit/paint.h"
 #include "platform/renderer.h"
@@ -15,16 +13,7 @@ namespace {
 constexpr const char* CONCRETE = "concrete";
 }  // namespace
 
-Art::Art(const Settings& settings, SceneTree& tree, const ScreenRegistry& registry,
-         const std::vector<std::string>& args)
-    : _settings(settings), _tree(tree), _registry(registry), _args(args) {
-  // The same with effects on or off: a fade is no guard against a second tap.
-  // A picture run (--shot=) takes no taps, and its picture shows the screen
-  // as a player finds it once it takes them, not greyed while it waits.
-  const bool picture_run = std::any_of(
-      args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--shot="); });
-  _tree.set_tap_wait(picture_run ? 0 : TAP_WAIT_SECS);
-}
+Art::Art(const Settings& settings, SceneTree& tree) : _settings(settings), _tree(tree) {}
 
 std::optional<DataError> Art::start(Renderer& renderer, TextRasterizer& text) {
   auto palette_file = data_files::load_as("palette.json", data_files::Top::object);
@@ -60,17 +49,7 @@ std::optional<DataError> Art::start(Renderer& renderer, TextRasterizer& text) {
 
   Layer& concrete = _tree.root().add<Layer>("Concrete", -1);
   fill(concrete);
-
-  _boxing = _tree.node_entered.connect([this](Node& n) { box(n); });
-  for (const auto& child : _tree.root().children()) box(*child);
   return std::nullopt;
-}
-
-void Art::box(Node& n) {
-  if (n.parent() != &_tree.root() || n.marks.contains("layer") || n.marks.contains("_boxed"))
-    return;
-  n.marks.insert("_boxed");
-  n.center_in_parent({BASE_W, BASE_H});
 }
 
 // ---- look ----
@@ -196,7 +175,7 @@ Label& Art::sit_label(Node& parent) const {
   return l;
 }
 
-// ---- motion and navigation ----
+// ---- motion ----
 
 void Art::punch(Node& widget, float amount, double secs) {
   if (!effects_on() || !_tree.alive(&widget) || !widget.visible_in_tree() || widget.doomed())
@@ -208,94 +187,4 @@ void Art::punch(Node& widget, float amount, double secs) {
       .set_mode(ProcessMode::always)
       .to(widget.scale, Vec2{amount, amount}, secs / 2)
       .to(widget.scale, Vec2{1, 1}, secs / 2);
-}
-
-Node* Art::screen() const {
-  return _tree.alive(_screen) && !_screen->doomed() ? _screen : nullptr;
-}
-
-bool Art::switch_to(std::string_view name) {
-  if (!_globals) return false;
-  std::unique_ptr<Node> next = _registry.build(name, *_globals, _pick);
-  if (!next) return false;
-  if (Node* old = screen()) old->queue_free();
-  _screen = &_tree.root().add_child(std::move(next));
-  return true;
-}
-
-std::unique_ptr<Node> Art::build(std::string_view name) const {
-  return _globals ? _registry.build(name, *_globals, _pick) : nullptr;
-}
-
-void Art::quit() {
-  if (_quit_hook) _quit_hook();
-}
-
-void Art::go(std::string_view name) {
-  if (_changing) return;
-  if (!effects_on()) {
-    if (!switch_to(name)) std::cerr << "no screen named " << name << "\n";
-    _tree.set_paused(false);
-    return;
-  }
-  _changing = true;
-  Layer& fade = _tree.root().add<Layer>("Fade", 100);
-  fade.process_mode = ProcessMode::always;
-  Panel& curtain = fade.add<Panel>("Curtain", alpha("ink", 0));
-  curtain.fill_parent();
-  curtain.taps = Taps::stop;
-  fade.tween()
-      .set_mode(ProcessMode::always)
-      .to(curtain.fill, color("ink"), FADE_SECS)
-      .call([this, &fade, scene = std::string(name)] {
-        if (!switch_to(scene)) std::cerr << "no screen named " << scene << "\n";
-        _tree.set_paused(false);
-        _changing = false;
-        fade.after_frames(
-            2, [&fade] { fade.queue_free(); }, ProcessMode::always);
-      });
-}
-
-void Art::maybe_shot(Node&) {
-  if (_shot_armed) return;  // one picture per run
-  for (const auto& a : _args) {
-    if (!a.starts_with("--shot=")) continue;
-    _shot_armed = true;
-    const std::string path = a.substr(7);
-    // On the root, so the picture is taken even if the screen changes first.
-    _tree.root().after_frames(
-        3,
-        [this, path] {
-          if (_shot_hook) _shot_hook(path);
-        },
-        ProcessMode::always);
-    return;
-  }
-}
-
-void Art::ready(std::string_view name) {
-  say("READY " + std::string(name));
-}
-
-void Art::say(const std::string& line) {
-  std::cout << line << std::endl;
-  console.emit(line);
-}
-
-std::string Art::num(int64_t n) {
-  // Unsigned, so that the most negative number has an absolute value too.
-  uint64_t v = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  std::string digits = std::to_string(v);
-  std::string out;
-  const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-  out.append(digits, 0, lead);
-  for (size_t i = lead; i < digits.size(); i += 3) {
-    out += ',';
-    out.append(digits, i, 3);
-  }
-  return n < 0 ? "-" + out : out;
-}
-
-std::string Art::version() {
-  return std::string("v") + GLOMB_VERSION;
 }

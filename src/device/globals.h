@@ -1,7 +1,8 @@
 #pragma once
 // The global services every screen is built with: the non-visual ones
 // (save, bank, settings, random numbers), the look and navigation, vibration,
-// the back key, the widget tree and the command line's user arguments.
+// the back key, the console lines, the screenshot switch, the widget tree
+// and the command line's user arguments.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "services/services.h"
 
 class Art;
+class Console;
+class Navigator;
+class ShotSwitch;
 class Haptic;
 class Sound;
 class Back;
@@ -17,9 +21,12 @@ struct Globals {
   Services& services;
   SceneTree& tree;
   Art& art;
+  Navigator& nav;
   Haptic& haptic;
   Sound& sound;
   Back& back;
+  Console& console;
+  ShotSwitch& shot;
   const std::vector<std::string>& args;
 
   /// Whether the user arguments hold `flag` exactly (such as "--nofx").

@@ -1,14 +1,19 @@
 #include "ui/gallery_screen.h"
 
+#include "base/text.h"
 #include "device/art.h"
 #include "device/back.h"
+#include "device/console.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
+#include "device/shot_switch.h"
 #include "kit/box.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "kit/paint.h"
 #include "kit/panel.h"
 #include "kit/scroll.h"
+#include "services/build_version.h"
 
 namespace {
 
@@ -86,7 +91,7 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   column.adopt(art.label("GLOMB", 180, "heavy", "rust")).name = "Title";
   column.adopt(art.label("no ads. no buying. honest odds.", 34, "mono", "sand"));
 
-  Label& balance = column.adopt(art.label(art.num(1234567) + " GLOMB", 72));
+  Label& balance = column.adopt(art.label(text::num(1234567) + " GLOMB", 72));
   balance.name = "Balance";
   Label& note = column.adopt(art.label(
       "every return this game prints is computed from the rules and data it really plays, "
@@ -133,17 +138,17 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
   locked.color = art.alpha("sand", 0.65f);
   locked.cross = Align::center;
   locks.adopt(art.padlock("rust", 5)).cross = Align::center;
-  locks.adopt(art.label(art.num(10000), 40, "mono", "rust")).cross = Align::center;
+  locks.adopt(art.label(text::num(10000), 40, "mono", "rust")).cross = Align::center;
 
   add_turns(column, g);
 
-  column.adopt(art.label(art.version(), 26, "mono", "sand")).color = art.alpha("sand", 0.65f);
+  column.adopt(art.label(build_version(), 26, "mono", "sand")).color = art.alpha("sand", 0.65f);
 
   Box& stack = art.bottom_stack(*this);
   Button& again = stack.adopt(art.button("FADE TO GALLERY", 56, Accent::yes));
   listen(again.pressed, [&g] {
     g.haptic.tick();
-    g.art.go("Gallery");
+    g.nav.go("Gallery");
   });
   Button& back = stack.adopt(art.button("BACK KEY"));
   listen(back.pressed, [&g] {
@@ -151,6 +156,6 @@ GalleryScreen::GalleryScreen(Globals& g) : Node("Gallery") {
     g.back.go_back();
   });
 
-  art.ready("gallery");
-  art.maybe_shot(*this);
+  g.console.ready("gallery");
+  g.shot.arm();
 }

@@ -5,7 +5,9 @@
 
 #include "core/progression/yard_income.h"
 #include "device/art.h"
+#include "device/console.h"
 #include "device/haptic.h"
+#include "device/shot_switch.h"
 #include "kit/box.h"
 
 namespace {
@@ -79,8 +81,8 @@ Glombyard::Glombyard(Globals& g) : Overlay("Glombyard"), _g(g) {
   listen(back.pressed, [this] { close(); });
 
   refresh();
-  art.ready("glombyard");
-  art.maybe_shot(*this);
+  g.console.ready("glombyard");
+  g.shot.arm();
 }
 
 void Glombyard::refresh() {

@@ -5,7 +5,9 @@
 
 #include "core/progression/goals.h"
 #include "device/art.h"
+#include "device/console.h"
 #include "device/haptic.h"
+#include "device/shot_switch.h"
 #include "ui/shop_row.h"
 
 namespace {
@@ -44,8 +46,8 @@ GoalsScreen::GoalsScreen(Globals& g) : Overlay("GoalsScreen"), _g(g) {
   _stack = &art.bottom_stack(*this, SIDE);
 
   rebuild();
-  art.ready("goals");
-  art.maybe_shot(*this);
+  g.console.ready("goals");
+  g.shot.arm();
 }
 
 void GoalsScreen::layout_children() {

@@ -7,6 +7,7 @@
 #include "core/progression/round_check.h"
 #include "device/art.h"
 #include "device/haptic.h"
+#include "device/shot_switch.h"
 #include "kit/scroll.h"
 #include "platform/host.h"
 #include "services/fairness.h"
@@ -114,7 +115,7 @@ HistoryScreen::HistoryScreen(Globals& g) : Overlay("History"), _g(g) {
   back.stretch = true;
   listen(back.pressed, [this] { close(); });
   show_page();
-  art.maybe_shot(*this);
+  g.shot.arm();
 }
 
 HistoryScreen::~HistoryScreen() = default;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "device/art.h"
+#include "device/console.h"
+#include "device/shot_switch.h"
 #include "kit/scene_tree.h"
 
 namespace {
@@ -29,8 +31,8 @@ IconScreen::IconScreen(Globals& g)
       _font(g.art.font("heavy")) {
   fixed_text = true;  // the letter is the icon
   if (std::find(g.args.begin(), g.args.end(), MASKABLE) != g.args.end()) _scale = MASKABLE_SCALE;
-  g.art.ready("icon");
-  g.art.maybe_shot(*this);
+  g.console.ready("icon");
+  g.shot.arm();
 }
 
 Rect IconScreen::square() const {

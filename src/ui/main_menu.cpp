@@ -11,10 +11,14 @@
 #include "core/progression/workshop.h"
 #include "core/progression/yard_income.h"
 #include "device/art.h"
+#include "device/console.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
+#include "device/shot_switch.h"
 #include "kit/box.h"
 #include "kit/panel.h"
 #include "platform/host.h"
+#include "services/build_version.h"
 #include "ui/controls_screen.h"
 #include "ui/glombyard_screen.h"
 #include "ui/goals_screen.h"
@@ -60,7 +64,7 @@ MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
   if (g.art.effects_on()) start_scan_line();
   refresh();
 
-  Label& version = add<Label>("Version", Art::version());
+  Label& version = add<Label>("Version", build_version());
   g.art.style_label(version, 28, "mono", "sand");
   version.color = g.art.alpha("sand", 0.65f);
   version.anchor_top = version.anchor_bottom = 1;
@@ -73,9 +77,9 @@ MainMenu::MainMenu(Globals& g) : Node("Main"), _g(g) {
   if (g.has_arg("--panel=controls")) open_overlay("ControlsScreen");
 
   after_frames(1, [this] { warm_odds(0); });
-  g.art.ready("main_menu");
+  g.console.ready("main_menu");
   add_bot();
-  g.art.maybe_shot(*this);
+  g.shot.arm();
 }
 
 std::string MainMenu::claim_text(int64_t gift, int64_t yard) {
@@ -181,7 +185,7 @@ void MainMenu::build_buttons() {
     Button& quit = stack.adopt(art.button("QUIT", 56));
     listen(quit.pressed, [this] {
       _g.haptic.tick();
-      _g.art.quit();
+      _g.nav.quit();
     });
   }
 
@@ -246,18 +250,18 @@ void MainMenu::play() {
   _g.haptic.tick();
   const std::string game = InPlay(_g.services.save).game();
   const std::string scene = game.empty() ? "Yard" : screen_of(game);
-  if (!_g.art.has_scene(scene)) {
+  if (!_g.nav.has_scene(scene)) {
     coming_soon();
     return;
   }
   if (!game.empty()) RootTags::set_flag(_g.tree, RootTags::YARD_SEEN);
-  _g.art.go(scene);
+  _g.nav.go(scene);
 }
 
 std::unique_ptr<Overlay> MainMenu::make_overlay(std::string_view scene) {
   // The registry names the overlays this build has (each also opens alone by
   // that name); over the menu they are built bare, as the menu's children.
-  if (!_g.art.has_scene(scene)) return nullptr;
+  if (!_g.nav.has_scene(scene)) return nullptr;
   if (scene == "GoalsScreen") return std::make_unique<GoalsScreen>(_g);
   if (scene == "Glombyard") return std::make_unique<Glombyard>(_g);
   if (scene == "WorkshopScreen") return std::make_unique<WorkshopScreen>(_g);
@@ -293,7 +297,7 @@ void MainMenu::warm_odds(int step) {
 void MainMenu::add_bot() {
   bool wanted = false;
   for (const auto& a : _g.args) wanted = wanted || a.starts_with(DEMO_HUMAN);
-  if (!wanted || !_g.art.has_scene(BOT)) return;
+  if (!wanted || !_g.nav.has_scene(BOT)) return;
   Node& root = _g.tree.root();
   auto has_bot = [&root] {
     for (const auto& c : root.children()) {
@@ -303,12 +307,12 @@ void MainMenu::add_bot() {
   };
   if (has_bot()) return;
   // On the root, after this frame, so that it lives on across screen changes.
-  Art& art = _g.art;
+  Navigator& nav = _g.nav;
   root.after_frames(
       1,
-      [&root, &art, has_bot] {
+      [&root, &nav, has_bot] {
         if (has_bot()) return;
-        if (auto bot = art.build(BOT)) {
+        if (auto bot = nav.build(BOT)) {
           bot->name = BOT;
           root.add_child(std::move(bot));
         }

@@ -9,6 +9,7 @@
 #include "core/progression/ledger.h"
 #include "core/progression/odds.h"
 #include "device/art.h"
+#include "device/shot_switch.h"
 #include "kit/box.h"
 #include "kit/label.h"
 #include "kit/scroll.h"
@@ -52,7 +53,7 @@ OddsBoard::OddsBoard(Globals& g, std::string focus)
   Box& stack = art.bottom_stack(*this);
   Button& back = stack.adopt(art.button("BACK"));
   listen(back.pressed, [this] { close(); });
-  art.maybe_shot(*this);
+  g.shot.arm();
 }
 
 void OddsBoard::add_entry(Node& list, Globals& g, const std::string& game) {

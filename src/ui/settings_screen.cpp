@@ -7,10 +7,12 @@
 #include "core/progression/session.h"
 #include "device/art.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
 #include "device/sound.h"
 #include "kit/box.h"
 #include "kit/label.h"
 #include "kit/text_field.h"
+#include "services/build_version.h"
 #include "services/fairness.h"
 #include "ui/luck_text.h"
 #include "ui/setting_toggle.h"
@@ -61,7 +63,7 @@ SettingsScreen::SettingsScreen(Globals& g) : Overlay("SettingsScreen"), _g(g) {
 
   Box& head = add_head(art, "SETTINGS", 12, 0, 150);
   head.offset_bottom = 150;
-  Label& version = head.adopt(art.label(Art::version(), 28, "mono"));
+  Label& version = head.adopt(art.label(build_version(), 28, "mono"));
   version.name = "Version";
   version.color = art.alpha("sand", 0.6f);
 
@@ -257,5 +259,5 @@ void SettingsScreen::wipe() {
   s.save.write();
   // The yard shows the fresh balance as it is instead of counting up to it.
   s.settings.set_value("last_shown_bank", s.bank.glomb());
-  _g.art.go("Main");
+  _g.nav.go("Main");
 }

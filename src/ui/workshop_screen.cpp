@@ -1,6 +1,8 @@
 #include "ui/workshop_screen.h"
 
 #include "base/text.h"
+#include "device/console.h"
+#include "device/shot_switch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,8 +73,8 @@ WorkshopScreen::WorkshopScreen(Globals& g) : Overlay("WorkshopScreen"), _g(g) {
   }
 
   rebuild();
-  art.ready("workshop");
-  art.maybe_shot(*this);
+  g.console.ready("workshop");
+  g.shot.arm();
 }
 
 void WorkshopScreen::rebuild() {
@@ -80,7 +82,7 @@ void WorkshopScreen::rebuild() {
   Services& s = _g.services;
   for (const auto& row : _list->content().children()) row->queue_free();
 
-  _balance->text = "GLOMB " + Art::num(s.bank.glomb());
+  _balance->text = "GLOMB " + text::num(s.bank.glomb());
   const auto next = Workshop::next_level(s);
   const int64_t spent = record::int_or(Workshop::state(s), "spent", 0);
   _level->text = "CASINO LEVEL " + text_of(Workshop::level(s)) + "   ·   " +

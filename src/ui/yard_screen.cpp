@@ -2,6 +2,9 @@
 
 #include "base/saturating.h"
 #include "base/text.h"
+#include "device/console.h"
+#include "device/navigator.h"
+#include "device/shot_switch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,8 +83,8 @@ YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
   // switch waits one frame: this screen is still being built and placed.
   // Without that game's screen in the build, the yard shows with its RESUME.
   if (!open_game.empty() && cold && !g.has_arg("--stay") &&
-      g.art.has_scene(text::scene_of(open_game))) {
-    after_frames(1, [&g, scene = text::scene_of(open_game)] { g.art.switch_to(scene); });
+      g.nav.has_scene(text::scene_of(open_game))) {
+    after_frames(1, [&g, scene = text::scene_of(open_game)] { g.nav.switch_to(scene); });
     return;
   }
 
@@ -92,8 +95,8 @@ YardScreen::YardScreen(Globals& g) : Node("Yard"), _g(g) {
   build_plates(open_game, rows, bought);
   build_bar();
 
-  g.art.ready("yard");
-  g.art.maybe_shot(*this);
+  g.console.ready("yard");
+  g.shot.arm();
 }
 
 // ---- the figures at the top ----
@@ -105,7 +108,7 @@ void YardScreen::build_balance() {
   const Record shown = settings.get_value("last_shown_bank");
   settings.set_value("last_shown_bank", balance);
 
-  _balance = &adopt(art.label("GLOMB " + Art::num(balance), BALANCE_SIZE));
+  _balance = &adopt(art.label("GLOMB " + text::num(balance), BALANCE_SIZE));
   _balance->name = "Balance";
   // A fortune too long for the width is set smaller rather than cut off; the
   // wider of the two ends of a count-up decides.
@@ -114,7 +117,7 @@ void YardScreen::build_balance() {
   const float room = Art::BASE_W - 2 * SIDE;
   float widest = 0;
   for (int64_t end : {balance, from_shown}) {
-    widest = std::max(widest, m.width(_balance->font, BALANCE_SIZE, "GLOMB " + Art::num(end)));
+    widest = std::max(widest, m.width(_balance->font, BALANCE_SIZE, "GLOMB " + text::num(end)));
   }
   if (widest > room) _balance->font_size = BALANCE_SIZE * room / widest;
   _balance->anchor_right = 1;
@@ -124,16 +127,16 @@ void YardScreen::build_balance() {
   if (!record::is_whole(shown) || !art.effects_on()) return;
   const int64_t from = record::as_whole(shown);
   if (from == balance) return;
-  _balance->text = "GLOMB " + Art::num(from);
+  _balance->text = "GLOMB " + text::num(from);
   Label* label = _balance;
   // Run on the share of the way, in doubles, so large balances land exactly.
   tween("count_up")
       .method(
           [label, from, balance](float share) {
-            label->text = "GLOMB " + Art::num(between(from, balance, share));
+            label->text = "GLOMB " + text::num(between(from, balance, share));
           },
           0, 1, COUNT_SECS)
-      .call([label, balance] { label->text = "GLOMB " + Art::num(balance); });
+      .call([label, balance] { label->text = "GLOMB " + text::num(balance); });
 }
 
 void YardScreen::build_goal(int64_t best, const std::vector<DoorRow>& rows,
@@ -183,8 +186,8 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
     resume.name = "Resume";
     listen(resume.pressed, [this, &resume, scene = text::scene_of(open_game)] {
       _g.haptic.tick();
-      if (_g.art.has_scene(scene)) {
-        _g.art.go(scene);
+      if (_g.nav.has_scene(scene)) {
+        _g.nav.go(scene);
       } else {
         resume.text = COMING_SOON;
       }
@@ -216,7 +219,7 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
     listen(box.pressed, [this, &box, free_scene] {
       _g.haptic.tick();
       // The tag only when the free game's screen can take it up.
-      if (_g.art.has_scene(free_scene)) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
+      if (_g.nav.has_scene(free_scene)) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
       open_or_soon(free_scene, &box);
     });
   }
@@ -229,7 +232,7 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
                                   stakes_text(door.value("tier", Record::object()))},
                         Accent::no);
     listen(plate.pressed, [this, &plate, door, scene = text::scene_of(game)] {
-      if (_g.art.has_scene(scene)) {
+      if (_g.nav.has_scene(scene)) {
         pick_door(door);
       } else {
         _g.haptic.tick();
@@ -254,8 +257,8 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
 }
 
 bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
-  if (_g.art.has_scene(scene)) {
-    _g.art.go(scene);
+  if (_g.nav.has_scene(scene)) {
+    _g.nav.go(scene);
     return true;
   }
   if (plate) plate->set_stakes(COMING_SOON);
@@ -263,9 +266,9 @@ bool YardScreen::open_or_soon(const std::string& scene, Plate* plate) {
 }
 
 void YardScreen::pick_door(const Record& door, bool open) {
-  _g.art.pick_door(door);
+  _g.nav.pick_door(door);
   _g.haptic.tick();
-  if (open) _g.art.go(text::scene_of(record::text_or(door, "game", "")));
+  if (open) _g.nav.go(text::scene_of(record::text_or(door, "game", "")));
 }
 
 // ---- the bottom bar ----
@@ -294,7 +297,7 @@ void YardScreen::build_bar() {
       } else if (which == "ODDS") {
         add<OddsBoard>(_g);  // no game in focus
       } else {
-        _g.art.go("Main");
+        _g.nav.go("Main");
       }
     });
   }

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "blackjack_table.h"
+#include "device/navigator.h"
 
 using bjtest::Table;
 
@@ -80,7 +81,7 @@ TEST(BlackjackRefusal, AnotherGamesOpenHandIsNeverReplaced) {
     EXPECT_EQ(t.h->find("ResumeOther"), t.button("RESUME"));
     // The way back leads straight to that game, its hand untouched.
     ASSERT_TRUE(t.h->tap_text("RESUME " + upper));
-    EXPECT_EQ(t.h->art().screen()->name, scene);
+    EXPECT_EQ(t.h->nav().screen()->name, scene);
     EXPECT_EQ(t.disk()["in_play"], other);
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "blackjack_table.h"
+#include "device/navigator.h"
 
 using bjtest::Table;
 
@@ -47,7 +48,7 @@ TEST(BlackjackResume, ASplitRoundComesBackAfterAKillAndPlaysOn) {
 TEST(BlackjackResume, TheInsuranceQuestionAndTheSavedTierComeBack) {
   Table t;
   t.effects(false);
-  t.h->art().pick_door({{"game", "blackjack"},
+  t.h->nav().pick_door({{"game", "blackjack"},
                         {"label", "rust"},
                         {"tier", {{"min", 20}, {"max", 200}, {"chips", {20, 50}}}}});
   t.open();
@@ -58,7 +59,7 @@ TEST(BlackjackResume, TheInsuranceQuestionAndTheSavedTierComeBack) {
   // Opened again from another door: the round keeps the tier it was dealt at.
   t.restart();
   t.effects(false);
-  t.h->art().pick_door({{"game", "blackjack"},
+  t.h->nav().pick_door({{"game", "blackjack"},
                         {"label", "chrome"},
                         {"tier", {{"min", 5}, {"max", 50}, {"chips", {5, 10, 25}}}}});
   t.open();
@@ -136,7 +137,7 @@ TEST(BlackjackResume, LeavingByThePauseMenuKeepsTheRoundAndYardSwitchesAtOnce) {
   ASSERT_NE(t.h->find_text("QUIT TO YARD"), nullptr);
   ASSERT_TRUE(t.h->tap_text("QUIT TO YARD"));
   t.h->advance(0.3);
-  EXPECT_EQ(t.h->art().screen()->name, "Yard");
+  EXPECT_EQ(t.h->nav().screen()->name, "Yard");
   EXPECT_EQ(t.disk()["in_play"], open);
 
   // Back at the table the round goes on; once it is over, YARD is one tap.
@@ -146,6 +147,6 @@ TEST(BlackjackResume, LeavingByThePauseMenuKeepsTheRoundAndYardSwitchesAtOnce) {
     t.h->advance(2);
   }
   ASSERT_TRUE(t.h->tap_text("YARD"));
-  EXPECT_EQ(t.h->art().screen()->name, "Yard");
+  EXPECT_EQ(t.h->nav().screen()->name, "Yard");
   EXPECT_TRUE(t.disk()["in_play"].is_null());
 }

@@ -2,6 +2,7 @@
 // settled, with the balance, the ledger, the goals and the save file checked.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "blackjack_table.h"
 #include "core/cards/deck.h"
 #include "games/blackjack/blackjack_row.h"
@@ -66,7 +67,7 @@ TEST(BlackjackRound, StandingRoundIsBoughtAndSettledInOneWriteEach) {
 
   // With effects off the result shows at once, every card face up.
   EXPECT_EQ(t.text("Message"), "WON +" + std::to_string(paid - 10));
-  EXPECT_EQ(t.text("Balance"), "GLOMB " + Art::num(990 + paid));
+  EXPECT_EQ(t.text("Balance"), "GLOMB " + text::num(990 + paid));
   // The table is drawn afresh after every step.
   hole = dynamic_cast<Card*>(t.h->find("d1"));
   ASSERT_NE(hole, nullptr);

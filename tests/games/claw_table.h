@@ -14,6 +14,7 @@
 
 #include "core/machines/claw.h"
 #include "core/progression/ledger.h"
+#include "device/navigator.h"
 #include "game_table.h"
 #include "services/rng.h"
 
@@ -62,7 +63,7 @@ struct Table : gametest::GameTable {
     const double sweep = 1.0 / twin->speed();
     double when = x / (2.0 * twin->speed());  // on the way right
     // Not before DROP takes taps: a new screen waits a moment.
-    const double ready = frames() + Art::TAP_WAIT_SECS * 60 + 1;
+    const double ready = frames() + Navigator::TAP_WAIT_SECS * 60 + 1;
     while (when * 60 < ready) when += sweep;
     const int target = static_cast<int>(std::lround(when * 60));
     h->advance((target - frames()) / 60.0);

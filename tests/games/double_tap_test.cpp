@@ -11,6 +11,7 @@
 
 #include "blackjack_table.h"
 #include "core/catalog/in_play.h"
+#include "device/navigator.h"
 #include "game_table.h"
 #include "poker_table.h"
 
@@ -80,7 +81,7 @@ TEST(DoubleTap, ADeliberateSecondTapPlaysASecondRound) {
   t.effects(false);
   t.balance(1000);
   t.open();
-  ASSERT_TRUE(t.h->double_tap(t.h->find("Spin"), Art::TAP_WAIT_SECS + 0.1));
+  ASSERT_TRUE(t.h->double_tap(t.h->find("Spin"), Navigator::TAP_WAIT_SECS + 0.1));
   EXPECT_EQ(t.disk()["ledger"]["slots"]["hands"], 2);
 }
 

@@ -29,6 +29,7 @@
 #include "core/progression/odds.h"
 #include "core/progression/saved_hand.h"
 #include "core/progression/unlocks.h"
+#include "device/navigator.h"
 #include "dice_table.h"
 #include "game_table.h"
 #include "games/common/game_screen.h"
@@ -334,12 +335,12 @@ TEST_P(EveryGameScreen, ShowsARoundOnlyOnceItsWriteIsOnDisk) {
   t->s().save.set_wait(Save::Wait::no);
   t->s().save.set_sync(gate.sync());
   if (c().up_to_writing_tap) c().up_to_writing_tap(*t);
-  const std::vector<std::string> before = shown(*t->h->art().screen());
+  const std::vector<std::string> before = shown(*t->h->nav().screen());
   gate.shut();
   ASSERT_TRUE(c().writing_tap ? c().writing_tap(*t) : c().start(*t));
   ASSERT_TRUE(gate.wait_for_a_held_sync()) << "the round is written";
   t->h->advance(1.0);  // a second of frames while the write is stuck
-  const std::vector<std::string> waiting = shown(*t->h->art().screen());
+  const std::vector<std::string> waiting = shown(*t->h->nav().screen());
   for (const std::string& text : waiting)
     EXPECT_FALSE(text.ends_with(" (on)")) << "\"" << text << "\" takes taps while the round waits";
   // The texts alone: a button's guard may end meanwhile, which shows nothing of the round.
@@ -355,7 +356,7 @@ TEST_P(EveryGameScreen, ShowsARoundOnlyOnceItsWriteIsOnDisk) {
   for (int i = 0; i < 3000 && !changed; ++i) {
     t->h->advance(Harness::FRAME_SECS);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    changed = texts(shown(*t->h->art().screen())) != texts(before);
+    changed = texts(shown(*t->h->nav().screen())) != texts(before);
   }
   EXPECT_TRUE(changed) << "the round shows once its write has landed";
 }
@@ -388,7 +389,7 @@ TEST_P(EveryGameScreen, NoStakeIsTakenWhileTheSaveCannotBeWritten) {
   t->h->advance(0.5);
   EXPECT_EQ(t->s().bank.glomb(), before) << "nothing is staked";
   EXPECT_EQ(t->s().save.data["ledger"], ledger);
-  const std::vector<std::string> on_table = shown(*t->h->art().screen());
+  const std::vector<std::string> on_table = shown(*t->h->nav().screen());
   EXPECT_NE(std::find(on_table.begin(), on_table.end(), "CANNOT SAVE: DISK FULL"), on_table.end())
       << "the refusal says why too";
   EXPECT_EQ(t->folder.read("save.json"), kept) << "the last good save stays";

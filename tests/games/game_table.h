@@ -13,6 +13,7 @@
 
 #include "app/shell/harness.h"
 #include "device/art.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "testing/temp_folder.h"
@@ -48,12 +49,12 @@ struct GameTable {
   /// Sets the balance (and the best) and writes.
   void balance(int64_t n) { s().bank.reset(n); }
   /// The door the yard would hand over, as the yard keeps it.
-  void pick(const Record& door) { h->art().pick_door(door); }
+  void pick(const Record& door) { h->nav().pick_door(door); }
   /// Opens the game's screen directly.
   void open() { ASSERT_TRUE(h->open(scene)); }
   /// The scene name of the screen shown now.
   std::string current() const {
-    Node* screen = h->art().screen();
+    Node* screen = h->nav().screen();
     return screen ? screen->name : "";
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/navigator.h"
 #include "testing/stand_ins.h"
 #include "testing/temp_folder.h"
 
@@ -25,7 +26,7 @@ class PauseMenuTest : public ::testing::Test {
 };
 
 TEST_F(PauseMenuTest, PauseButtonStopsTheGameWhileThePanelSlidesIn) {
-  h.advance(Art::TAP_WAIT_SECS + 0.1);  // past the new screen's tap guard
+  h.advance(Navigator::TAP_WAIT_SECS + 0.1);  // past the new screen's tap guard
   const double before = game->played_secs;
   ASSERT_GT(before, 0.4);
   const int64_t pulses = h.vibrator().pulses();
@@ -152,17 +153,17 @@ TEST_F(PauseMenuTest, QuitToYardAnnouncesAndLandsInTheYardRunning) {
   ASSERT_TRUE(h.tap_text("QUIT TO YARD"));
   EXPECT_EQ(game->quits, 1);
   h.advance(0.3);
-  ASSERT_NE(h.art().screen(), nullptr);
-  EXPECT_EQ(h.art().screen()->name, "Yard");
+  ASSERT_NE(h.nav().screen(), nullptr);
+  EXPECT_EQ(h.nav().screen()->name, "Yard");
   EXPECT_FALSE(paused());
 }
 
 TEST_F(PauseMenuTest, AMenuOnAScreenBeingReplacedDoesNotPauseTheNextOne) {
   h.services().settings.set_value("effects", false);
-  h.art().go("Yard");  // the game screen goes at the end of the frame
+  h.nav().go("Yard");  // the game screen goes at the end of the frame
   h.app_paused();
   h.advance(0.1);
-  EXPECT_EQ(h.art().screen()->name, "Yard");
+  EXPECT_EQ(h.nav().screen()->name, "Yard");
   EXPECT_FALSE(paused());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "core/progression/ledger.h"
 #include "game_table.h"
 #include "machine_table.h"
@@ -128,9 +129,9 @@ TEST_P(EveryMachine, ASpinIsBankedInOneWriteBeforeAnythingMovesAndTheReadOutWait
   EXPECT_EQ(t->text("Balance"), "GLOMB 990");
   EXPECT_EQ(spin_text(), "…");
   t->h->advance(4);
-  EXPECT_EQ(t->text("Balance"), "GLOMB " + Art::num(990 + win));
+  EXPECT_EQ(t->text("Balance"), "GLOMB " + text::num(990 + win));
   EXPECT_EQ(spin_text(), "SPIN  10");
-  EXPECT_NE(t->text("Message").find("+" + Art::num(win)), std::string::npos) << t->text("Message");
+  EXPECT_NE(t->text("Message").find("+" + text::num(win)), std::string::npos) << t->text("Message");
 }
 
 TEST_P(EveryMachine, WithEffectsOffTheResultShowsAtOnceAndTheReadOutNeverLags) {
@@ -139,9 +140,9 @@ TEST_P(EveryMachine, WithEffectsOffTheResultShowsAtOnceAndTheReadOutNeverLags) {
   t->open();
   t->s().rng.seed(seed);
   ASSERT_TRUE(t->tap("SPIN"));
-  EXPECT_EQ(t->text("Balance"), "GLOMB " + Art::num(t->s().bank.glomb()));
+  EXPECT_EQ(t->text("Balance"), "GLOMB " + text::num(t->s().bank.glomb()));
   EXPECT_EQ(spin_text(), "SPIN  5");
-  EXPECT_NE(t->text("Message").find("+" + Art::num(5 * m().pays(seed))), std::string::npos);
+  EXPECT_NE(t->text("Message").find("+" + text::num(5 * m().pays(seed))), std::string::npos);
 }
 
 TEST_P(EveryMachine, ThePauseMenuStopsASpinAndClosingItLetsItEnd) {
@@ -179,7 +180,7 @@ TEST_P(EveryMachine, LeavingOrKillingTheAppMidSpinLosesNothing) {
     EXPECT_EQ(Ledger::entry(t->s().save, m().game).out, 5 * m().pays(seed));
     EXPECT_TRUE(t->disk()["in_play"].is_null());
     t->open();
-    EXPECT_EQ(t->text("Balance"), "GLOMB " + Art::num(banked));
+    EXPECT_EQ(t->text("Balance"), "GLOMB " + text::num(banked));
     EXPECT_EQ(spin_text(), "SPIN  5") << "a fresh machine, ready to spin";
   }
 }

@@ -83,7 +83,7 @@ TEST(TextFit, EveryRegisteredScreenButTheGamesAsItFirstShows) {
       for (const std::string& scene : t.h->app().registry().names()) {
         if (scene == QaBot::NAME) continue;  // drives the app; draws nothing
         ASSERT_TRUE(t.h->open(scene)) << scene;
-        if (dynamic_cast<GameScreen*>(t.h->art().screen())) continue;
+        if (dynamic_cast<GameScreen*>(t.h->nav().screen())) continue;
         t.h->advance(1.5);
         expect_fits(t, scene + " at " + name_of(look) + ", " + save);
       }

@@ -6,6 +6,7 @@
 
 #include "app/shell/harness.h"
 #include "device/art.h"
+#include "device/navigator.h"
 #include "games/common/pause_menu.h"
 
 /// A game screen: concrete, a pausable clock, and the pause menu on top.
@@ -41,5 +42,5 @@ inline void add_stand_ins(Harness& h) {
 
 /// The game screen now current, when it is a stand-in game.
 inline StandInGame* current_game(Harness& h) {
-  return dynamic_cast<StandInGame*>(h.art().screen());
+  return dynamic_cast<StandInGame*>(h.nav().screen());
 }

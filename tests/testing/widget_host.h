@@ -42,7 +42,16 @@ class WidgetHost : public ::testing::Test {
   TempFolder folder;
   Services services{folder.path(), {}};
   std::vector<std::string> args;
-  Globals globals{services, h.tree(), h.art(), h.app().haptic(), h.app().sound(), h.app().back(), args};
+  Globals globals{services,
+                  h.tree(),
+                  h.art(),
+                  h.nav(),
+                  h.app().haptic(),
+                  h.app().sound(),
+                  h.app().back(),
+                  h.app().console(),
+                  h.app().shot_switch(),
+                  args};
   Node* screen = nullptr;
 
  private:

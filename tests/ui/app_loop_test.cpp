@@ -7,6 +7,7 @@
 
 #include "app/shell/app.h"
 #include "app/shell/qa_bot.h"
+#include "device/navigator.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(AppLoop, GameTimeRunsOnlyWhileABotPlaysIt) {
   EXPECT_EQ(app.tree().frames(), shown);
 
   // With the bot playing every step is one frame of game time.
-  app.tree().root().add_child(app.art().build(QaBot::NAME));
+  app.tree().root().add_child(app.nav().build(QaBot::NAME));
   for (int i = 0; i < 3; ++i) app.step();
   EXPECT_EQ(app.tree().frames(), shown + 3);
 }

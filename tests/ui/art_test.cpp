@@ -5,6 +5,7 @@
 #include "app/shell/harness.h"
 #include "device/concrete.h"
 #include "device/concrete_cache.h"
+#include "device/navigator.h"
 #include "kit/layer.h"
 #include "testing/temp_folder.h"
 
@@ -27,7 +28,7 @@ class ArtTest : public ::testing::Test {
     }
   }
   std::string current() {
-    Node* s = h.art().screen();
+    Node* s = h.nav().screen();
     return s ? s->name : "";
   }
   void set(const char* key, bool on) { h.services().settings.set_value(key, on); }
@@ -39,9 +40,9 @@ class ArtTest : public ::testing::Test {
 TEST_F(ArtTest, GoFadesThenSwitchesAndDropsASecondChange) {
   ASSERT_TRUE(h.ok()) << h.error();
   ASSERT_TRUE(h.open("A"));
-  h.art().go("B");
-  h.art().go("A");  // within the fade: dropped
-  EXPECT_TRUE(h.art().changing());
+  h.nav().go("B");
+  h.nav().go("A");  // within the fade: dropped
+  EXPECT_TRUE(h.nav().changing());
   Node* curtain = h.find("Curtain");
   ASSERT_NE(curtain, nullptr);
   h.tree().layout();
@@ -50,13 +51,13 @@ TEST_F(ArtTest, GoFadesThenSwitchesAndDropsASecondChange) {
   EXPECT_EQ(current(), "A");
   h.advance(0.05);
   EXPECT_EQ(current(), "B");
-  EXPECT_FALSE(h.art().changing());
+  EXPECT_FALSE(h.nav().changing());
   EXPECT_NE(h.find("Fade"), nullptr);  // the ink stays two more frames
   h.advance(2 * Harness::FRAME_SECS);
   EXPECT_EQ(h.find("Fade"), nullptr);
   EXPECT_EQ(h.find("A"), nullptr);  // the old screen is gone
   // The guard is clear: the next change goes through.
-  h.art().go("A");
+  h.nav().go("A");
   h.advance(0.2);
   EXPECT_EQ(current(), "A");
 }
@@ -65,15 +66,15 @@ TEST_F(ArtTest, GoRunsWhilePausedAndLiftsThePause) {
   ASSERT_TRUE(h.ok()) << h.error();
   ASSERT_TRUE(h.open("A"));
   h.tree().set_paused(true);
-  h.art().go("B");
+  h.nav().go("B");
   h.advance(0.2);
   EXPECT_EQ(current(), "B");
   EXPECT_FALSE(h.tree().paused());
   // A direct switch leaves the pause alone.
   h.tree().set_paused(true);
-  ASSERT_TRUE(h.art().switch_to("A"));
+  ASSERT_TRUE(h.nav().switch_to("A"));
   EXPECT_TRUE(h.tree().paused());
-  EXPECT_FALSE(h.art().switch_to("Nowhere"));
+  EXPECT_FALSE(h.nav().switch_to("Nowhere"));
 }
 
 TEST_F(ArtTest, EffectsOffSwitchAtOnceAndSkipThePunch) {
@@ -81,9 +82,9 @@ TEST_F(ArtTest, EffectsOffSwitchAtOnceAndSkipThePunch) {
   set("effects", false);
   ASSERT_TRUE(h.open("A"));
   h.tree().set_paused(true);
-  h.art().go("B");
+  h.nav().go("B");
   EXPECT_EQ(current(), "B");
-  EXPECT_FALSE(h.art().changing());
+  EXPECT_FALSE(h.nav().changing());
   EXPECT_FALSE(h.tree().paused());
   EXPECT_EQ(h.find("Fade"), nullptr);
   Node* b = h.find_text("B");
@@ -97,7 +98,7 @@ TEST_F(ArtTest, PressedButtonPunchesAboutItsCentre) {
   ASSERT_TRUE(h.open("A"));
   Node* b = h.find_text("A");
   ASSERT_NE(b, nullptr);
-  h.advance(Art::TAP_WAIT_SECS + Harness::FRAME_SECS);  // a new screen takes no press at once
+  h.advance(Navigator::TAP_WAIT_SECS + Harness::FRAME_SECS);  // a new screen takes no press at once
   h.tree().layout();
   h.tree().push_input({InputEvent::Kind::press, b->global_rect().center()});
   h.advance(Harness::FRAME_SECS);
@@ -130,7 +131,7 @@ TEST_F(ArtTest, RowsTakeTheHandednessOfTheMomentTheyAreMade) {
   EXPECT_EQ(before->direction, Direction::left_to_right);
   EXPECT_EQ(after->direction, Direction::right_to_left);
   ASSERT_TRUE(h.open("A"));
-  Node* screen = h.art().screen();
+  Node* screen = h.nav().screen();
   Box& row = screen->adopt(std::move(after));
   row.set_rect({0, 500, 1000, 140});
   Button& first = row.adopt(h.art().button("ONE"));
@@ -188,21 +189,6 @@ TEST_F(ArtTest, PadlockIsSixByEightUnits) {
     EXPECT_EQ(c.commands()[1].rect, (Rect{0, 3.5f * unit, 6.0f * unit, 4.5f * unit}));
     EXPECT_EQ(c.commands()[1].color, h.art().color("rust"));
   }
-}
-
-TEST(Num, GroupsThousands) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"},
-      {999, "999"},
-      {1000, "1,000"},
-      {86400, "86,400"},
-      {-100000, "-100,000"},
-      {-7, "-7"},
-      {1234567, "1,234,567"},
-      {INT64_MIN, "-9,223,372,036,854,775,808"},
-  };
-  for (const auto& [n, text] : cases) EXPECT_EQ(Art::num(n), text) << n;
-  EXPECT_EQ(Art::version().substr(0, 1), "v");
 }
 
 TEST(PaletteFile, ParsesColoursAndNamesTheBadKey) {
@@ -281,8 +267,8 @@ TEST_P(OddWindow, ScreenIsBoxedAndCentredWithConcreteAround) {
   ASSERT_TRUE(h.ok()) << h.error();
   ASSERT_TRUE(h.open("A"));
   EXPECT_EQ(h.tree().size(), shape.tree);
-  EXPECT_EQ(h.art().screen()->global_rect(), shape.box);
-  EXPECT_TRUE(h.art().screen()->marks.contains("_boxed"));
+  EXPECT_EQ(h.nav().screen()->global_rect(), shape.box);
+  EXPECT_TRUE(h.nav().screen()->marks.contains("_boxed"));
   Node* concrete = h.find("Concrete");
   ASSERT_NE(concrete, nullptr);
   EXPECT_EQ(concrete->global_rect(), (Rect{0, 0, shape.tree.x, shape.tree.y}));

@@ -4,6 +4,7 @@
 
 #include "app/shell/harness.h"
 #include "device/back.h"
+#include "device/navigator.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -149,12 +150,12 @@ TEST(Harness_, GalleryIsBuiltThroughTheRegistryAndCanBeDriven) {
   EXPECT_GE(waited, Harness::TAP_PATIENCE_SECS - 1e-6);
   EXPECT_EQ(h.vibrator().pulses(), 0);
   // FADE TO GALLERY: a pulse, the fade, and a fresh gallery.
-  Node* old = h.art().screen();
+  Node* old = h.nav().screen();
   ASSERT_TRUE(h.tap_text("FADE TO GALLERY"));
   EXPECT_EQ(h.vibrator().pulses(), 1);
   EXPECT_FALSE(h.tap_text("BACK KEY"));  // the fade stops taps
   h.advance(0.2);
-  EXPECT_NE(h.art().screen(), old);
+  EXPECT_NE(h.nav().screen(), old);
   EXPECT_EQ(h.console().size(), 2u);
   const std::string path = (folder / "pictures/gallery.png").string();
   ASSERT_TRUE(h.shot(path));

@@ -9,6 +9,7 @@
 #include "app/shell/harness.h"
 #include "core/progression/goals.h"
 #include "core/progression/workshop.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "testing/temp_folder.h"
@@ -174,7 +175,7 @@ TEST_F(MainMenuTest, AnOverlayNotInThisBuildSaysComingSoon) {
   EXPECT_EQ(h->find_text("COMING SOON"), nullptr);
   ASSERT_TRUE(h->tap_text("GLOMBYARD"));
   EXPECT_NE(h->find_text("COMING SOON"), nullptr);
-  EXPECT_EQ(h->art().screen()->name, "Main");
+  EXPECT_EQ(h->nav().screen()->name, "Main");
   h->advance(2);
   EXPECT_EQ(h->find_text("COMING SOON"), nullptr) << "the note goes by itself";
 }
@@ -202,8 +203,8 @@ TEST_F(MainMenuTest, PlayOpensTheOpenHandOrTheYard) {
     ASSERT_TRUE(h->tap_text("PLAY"));
     EXPECT_EQ(h->vibrator().pulses(), pulses + 1) << c.name << ": a tick";
     h->advance(0.2);
-    ASSERT_NE(h->art().screen(), nullptr);
-    EXPECT_EQ(h->art().screen()->name, c.opens) << c.name;
+    ASSERT_NE(h->nav().screen(), nullptr);
+    EXPECT_EQ(h->nav().screen()->name, c.opens) << c.name;
     h->services().save.finish();
     EXPECT_EQ(folder.json("save.json")["in_play"].is_null(), !c.slot_kept) << c.name;
     EXPECT_TRUE(RootTags::flag(h->tree(), RootTags::YARD_SEEN)) << c.name;
@@ -215,7 +216,7 @@ TEST_F(MainMenuTest, PlayWithoutTheYardInThisBuildStaysOnTheMenu) {
   h->app().registry().remove("Yard");
   ASSERT_TRUE(h->tap_text("PLAY"));
   h->advance(0.2);
-  EXPECT_EQ(h->art().screen()->name, "Main");
+  EXPECT_EQ(h->nav().screen()->name, "Main");
   EXPECT_NE(h->find_text("COMING SOON"), nullptr);
 }
 
@@ -271,8 +272,8 @@ TEST_F(MainMenuTest, PanelHooksOpenTheirOverlayAtOnce) {
     auto h = start({arg});
     Node* overlay = h->find(shown);
     ASSERT_NE(overlay, nullptr) << arg;
-    EXPECT_EQ(overlay->parent(), h->art().screen()) << arg << ": over the menu, as its child";
-    EXPECT_EQ(h->art().screen()->name, "Main");
+    EXPECT_EQ(overlay->parent(), h->nav().screen()) << arg << ": over the menu, as its child";
+    EXPECT_EQ(h->nav().screen()->name, "Main");
     EXPECT_EQ(h->find(other), nullptr) << arg;
   }
 }
@@ -281,7 +282,7 @@ TEST_F(MainMenuTest, SettingsOpenOverTheMenuAndTheBackKeyClosesThem) {
   auto h = start();
   ASSERT_TRUE(h->tap_text("SETTINGS"));
   ASSERT_NE(h->find("SettingsScreen"), nullptr);
-  EXPECT_EQ(h->find("SettingsScreen")->parent(), h->art().screen());
+  EXPECT_EQ(h->find("SettingsScreen")->parent(), h->nav().screen());
   h->back();
   h->advance(0.05);
   EXPECT_EQ(h->find("SettingsScreen"), nullptr);

@@ -7,6 +7,7 @@
 #include "core/progression/goals.h"
 #include "core/progression/workshop.h"
 #include "core/progression/yard_income.h"
+#include "device/navigator.h"
 #include "testing/probe.h"
 #include "testing/temp_folder.h"
 #include "ui/glombyard_screen.h"
@@ -108,7 +109,7 @@ TEST_F(MenuOverlaysTest, EveryOverlayOpensTheSameWayOverTheWholeMenu) {
     h->back();
     h->advance(0.1);
     EXPECT_FALSE(h->tree().alive(overlay));
-    EXPECT_EQ(h->art().screen()->name, "Main");
+    EXPECT_EQ(h->nav().screen()->name, "Main");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/harness.h"
+#include "device/navigator.h"
 #include "testing/temp_folder.h"
 #include "ui/glombyard_screen.h"
 #include "ui/goals_screen.h"
@@ -48,7 +49,7 @@ TEST(OverlayTest, TapsOnTheOverlayDoNotReachTheScreenBelow) {
   h.advance(0.05);
   // The gallery's button lies under an empty stretch of the overlay.
   EXPECT_FALSE(h.tap(under));
-  EXPECT_FALSE(h.art().changing());
+  EXPECT_FALSE(h.nav().changing());
   EXPECT_NE(h.find("Glombyard"), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/progression/ledger.h"
 #include "core/progression/workshop.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "services/fair_crypto.h"
@@ -107,7 +108,7 @@ TEST_F(SettingsScreenTest, TwoTapsThreeAndAHalfSecondsApartOnlyArmTwice) {
   ASSERT_TRUE(h.tap_text("RESET SAVE"));
   EXPECT_EQ(text_of("ResetSave"), "TAP TO WIPE");
   h.advance(0.5);
-  EXPECT_EQ(h.art().screen()->name, "OverlayHost");
+  EXPECT_EQ(h.nav().screen()->name, "OverlayHost");
   EXPECT_EQ(h.services().bank.glomb(), 1500);
 }
 
@@ -125,8 +126,8 @@ TEST_F(SettingsScreenTest, ASecondTapWithinThreeSecondsWipesTheSaveButNotThePref
   ASSERT_TRUE(h.tap_text("TAP TO WIPE"));
   h.advance(0.1);
 
-  ASSERT_NE(h.art().screen(), nullptr);
-  EXPECT_EQ(h.art().screen()->name, "Main");
+  ASSERT_NE(h.nav().screen(), nullptr);
+  EXPECT_EQ(h.nav().screen()->name, "Main");
   EXPECT_FALSE(h.tree().paused()) << "the wipe leaves the game unpaused";
 
   Record on_disk = folder.json(s.save.path.filename().string());

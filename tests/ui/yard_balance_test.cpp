@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "base/text.h"
 #include "yard_world.h"
 
 using namespace yard_world;
@@ -76,7 +77,7 @@ TEST(YardBalance, CountsEitherWayFromAnyFigureAndLandsExactly) {
     v.h.advance(0.1);
     EXPECT_TRUE(v.on_the_way(c.last_shown, c.balance)) << c.what << ": " << v.balance();
     v.h.advance(0.25);
-    EXPECT_EQ(v.balance(), "GLOMB " + Art::num(c.balance)) << c.what;
+    EXPECT_EQ(v.balance(), "GLOMB " + text::num(c.balance)) << c.what;
   }
 }
 
@@ -97,7 +98,7 @@ TEST(YardBalance, ShowsTheBalanceAtOnceWhenThereIsNothingToCount) {
     v.h.services().settings.set_value("last_shown_bank", c.last_shown);
     v.h.services().settings.set_value("effects", c.effects);
     ASSERT_TRUE(v.h.open("Yard")) << c.what;
-    EXPECT_EQ(v.balance(), "GLOMB " + Art::num(c.balance)) << c.what;
+    EXPECT_EQ(v.balance(), "GLOMB " + text::num(c.balance)) << c.what;
     EXPECT_EQ(v.stored(), c.balance) << c.what;
   }
 }

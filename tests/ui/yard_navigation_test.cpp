@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "device/navigator.h"
 #include "services/data_files.h"
 #include "ui/odds_board.h"
 #include "ui/yard_screen.h"
@@ -153,7 +154,8 @@ TEST(YardNavigation, AHeldPlateTurnsItsWordsInkAndBackOnRelease) {
   ASSERT_TRUE(title && glyph);
   const Color ink = v.h.art().color("ink"), sand = v.h.art().color("sand");
   EXPECT_EQ(title->color, sand);
-  v.h.advance(Art::TAP_WAIT_SECS + Harness::FRAME_SECS);  // a new screen takes no press at once
+  v.h.advance(Navigator::TAP_WAIT_SECS +
+              Harness::FRAME_SECS);  // a new screen takes no press at once
   v.h.tree().layout();
   InputEvent e;
   e.pos = plate->global_rect().center();

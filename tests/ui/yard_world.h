@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/harness.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "kit/scroll.h"
@@ -24,7 +25,7 @@ inline void stand_in(Harness& h, const std::string& scene) {
 
 /// The name of the current screen ("" for none).
 inline std::string current(Harness& h) {
-  Node* screen = h.art().screen();
+  Node* screen = h.nav().screen();
   return screen ? screen->name : "";
 }
 
@@ -54,7 +55,7 @@ inline std::string part(const Node* plate, const std::string& name) {
 
 /// The door last picked in the yard, or null before any pick.
 inline Record picked(Harness& h) {
-  return h.art().picked_door();
+  return h.nav().picked_door();
 }
 
 /// Whether the root flag is set.

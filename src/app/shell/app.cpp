@@ -25,6 +25,12 @@ constexpr double VIRTUAL_FRAME_SECS = 1.0 / 60;
 // a scripted run still goes as fast as the machine, and the page stays
 // responsive between batches.
 constexpr uint64_t VIRTUAL_BATCH_MS = 12;
+
+// Whether a switch beginning with `prefix` (such as "--shot=") is among `args`.
+bool has_switch(const std::vector<std::string>& args, std::string_view prefix) {
+  return std::any_of(args.begin(), args.end(),
+                     [prefix](const std::string& a) { return a.starts_with(prefix); });
+}
 }  // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {
@@ -49,9 +55,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
   // reads a clock of its own, so that its "two hours later" lands on the same
   // day at any hour the tests run (late in the evening it used to be the
   // next day's gift). The player's own save always reads the real clock.
-  const bool demo = std::any_of(_options.args.begin(), _options.args.end(),
-                                [](const std::string& a) { return a.starts_with("--demo="); });
-  if (demo && !_options.clock.unix_seconds)
+  if (has_switch(_options.args, "--demo=") && !_options.clock.unix_seconds)
     clock.unix_seconds = [] {
       return wall_clock::scripted_unix_seconds(wall_clock::unix_seconds());
     };
@@ -68,7 +72,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
     bot->setup(g.args);
     return bot;
   });
-  _art = std::make_unique<Art>(_services->settings, *_tree, _registry, _options.args);
+  _art = std::make_unique<Art>(_services->settings, *_tree);
+  _nav = std::make_unique<Navigator>(
+      *_art, *_tree, _registry,
+      picture_run() ? Navigator::TapWait::none : Navigator::TapWait::guard);
+  _console = std::make_unique<Console>();
+  _shot_switch = std::make_unique<ShotSwitch>(*_tree, _options.args);
   _haptic = std::make_unique<Haptic>(_services->settings, *_vibrator);
   _audio = std::make_unique<AudioOut>(speaker_allowed());
   _sound = std::make_unique<Sound>(_services->settings, *_audio);
@@ -79,9 +88,11 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _sound->app_resumed();
     _sound->click();
   }));
-  _globals = std::make_unique<Globals>(
-      Globals{*_services, *_tree, *_art, *_haptic, *_sound, *_back, _options.args});
+  _globals = std::make_unique<Globals>(Globals{*_services, *_tree, *_art, *_nav, *_haptic, *_sound,
+                                               *_back, *_console, *_shot_switch, _options.args});
 }
+
+bool App::picture_run() const { return has_switch(_options.args, "--shot="); }
 
 bool App::speaker_allowed() const {
   if (!_options.speaker || _options.virtual_time) return false;
@@ -121,9 +132,7 @@ bool App::start(const std::string& first) {
   // time counts frames, not the disk's milliseconds: in both, each write
   // lands, and work off the frame thread is done, before the game goes on,
   // whatever the disk's and the processor's speed.
-  if (_options.virtual_time ||
-      std::any_of(_options.args.begin(), _options.args.end(),
-                  [](const std::string& a) { return a.starts_with("--shot="); })) {
+  if (_options.virtual_time || picture_run()) {
     _services->save.set_wait(Save::Wait::yes);
     _services->settings.set_wait(Settings::Wait::yes);
     _services->wait_for_work = true;
@@ -139,10 +148,11 @@ bool App::start(const std::string& first) {
     _error = problem->message();
     return false;
   }
-  _art->set_globals(*_globals);
+  _nav->start();
+  _nav->set_globals(*_globals);
   _save_plate = &_tree->root().add<SavePlate>(*_globals);
-  _art->set_shot_hook([this](const std::string& path) { request_shot(path, Then::quit); });
-  _art->set_quit_hook([this] { quit(); });
+  _shot_switch->set_hook([this](const std::string& path) { request_shot(path, Then::quit); });
+  _nav->set_quit_hook([this] { quit(); });
   // A page may be closed right after it is hidden: the game goes to the
   // background at once (the pause menus open, the dozer saves), and what it
   // wrote is made durable before the browser may stop it.
@@ -154,7 +164,7 @@ bool App::start(const std::string& first) {
     persist_if_written();
   });
   fit();
-  if (!first.empty() && !_art->switch_to(first)) {
+  if (!first.empty() && !_nav->switch_to(first)) {
     _error = "no screen named " + first;
     return false;
   }
@@ -183,7 +193,7 @@ void App::frame(double dt_sec, Pixels pixels) {
       _shot.reset();
       std::string why;
       if (_window->save_png(shot.path, &why)) {
-        _art->say("SHOT " + shot.path);
+        _console->say("SHOT " + shot.path);
         if (shot.then == Then::quit) quit();
       } else {
         const std::string problem = "cannot save the screenshot " + shot.path + ": " + why;

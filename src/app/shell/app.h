@@ -11,9 +11,12 @@
 
 #include "device/art.h"
 #include "device/back.h"
+#include "device/console.h"
 #include "device/globals.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
 #include "device/screen_registry.h"
+#include "device/shot_switch.h"
 #include "device/sound.h"
 #include "kit/canvas.h"
 #include "kit/scene_tree.h"
@@ -110,6 +113,9 @@ class App {
   Services& services() { return *_services; }
   SceneTree& tree() { return *_tree; }
   Art& art() { return *_art; }
+  Console& console() { return *_console; }
+  Navigator& nav() { return *_nav; }
+  ShotSwitch& shot_switch() { return *_shot_switch; }
   Haptic& haptic() { return *_haptic; }
   Sound& sound() { return *_sound; }
   Back& back() { return *_back; }
@@ -128,6 +134,8 @@ class App {
  private:
   /// Whether the options and the machine let sounds reach a speaker.
   bool speaker_allowed() const;
+  /// Whether this run takes one picture (--shot=) and quits.
+  bool picture_run() const;
   void fit();
   /// Whether a QA bot on the root is still playing its scenario.
   bool bot_playing() const;
@@ -153,6 +161,9 @@ class App {
   Canvas _canvas;
   ScreenRegistry _registry;
   std::unique_ptr<Art> _art;
+  std::unique_ptr<Navigator> _nav;
+  std::unique_ptr<Console> _console;
+  std::unique_ptr<ShotSwitch> _shot_switch;
   std::unique_ptr<Haptic> _haptic;
   std::unique_ptr<AudioOut> _audio;
   std::unique_ptr<Sound> _sound;

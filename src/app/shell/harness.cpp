@@ -1,4 +1,5 @@
 #include "app/shell/harness.h"
+#include "device/navigator.h"
 
 #include <chrono>
 #include <cmath>
@@ -22,7 +23,7 @@ AppOptions app_options(const std::filesystem::path& folder, const HarnessOptions
 Harness::Harness(const std::filesystem::path& user_folder, HarnessOptions options)
     : _app(app_options(user_folder, options)), _driver(_app.tree(), _app.back()) {
   _listening =
-      _app.art().console.connect([this](const std::string& line) { _console.push_back(line); });
+      _app.console().said.connect([this](const std::string& line) { _console.push_back(line); });
   _app.services().save.set_wait(options.disk_wait);
   _app.services().settings.set_wait(options.disk_wait == Save::Wait::yes ? Settings::Wait::yes
                                                                          : Settings::Wait::no);
@@ -35,7 +36,7 @@ Harness::Harness(const std::filesystem::path& user_folder, HarnessOptions option
 }
 
 bool Harness::open(std::string_view name) {
-  if (!_ok || !_app.art().switch_to(name)) return false;
+  if (!_ok || !_app.nav().switch_to(name)) return false;
   frame();
   return true;
 }

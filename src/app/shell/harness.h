@@ -96,6 +96,7 @@ class Harness {
   App& app() { return _app; }
   Services& services() { return _app.services(); }
   Art& art() { return _app.art(); }
+  Navigator& nav() { return _app.nav(); }
   SceneTree& tree() { return _app.tree(); }
   Vibrator& vibrator() { return _app.vibrator(); }
 

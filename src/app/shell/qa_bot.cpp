@@ -6,6 +6,7 @@
 
 #include "app/shell/app.h"
 #include "core/common/wall_clock.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "services/file_text.h"
 
@@ -142,13 +143,13 @@ QaBot::Outcome QaBot::run(const Scenario::Step& s, std::string& why) {
       why = "\"" + s.arg + "\" is still shown";
       return Outcome::not_yet;
     case Verb::screen: {
-      Node* current = _app.art().screen();
-      if (current && current->name == s.arg && !_app.art().changing()) return Outcome::done;
+      Node* current = _app.nav().screen();
+      if (current && current->name == s.arg && !_app.nav().changing()) return Outcome::done;
       why = "the screen is " + (current ? current->name : std::string("none")) + ", not " + s.arg;
       return Outcome::not_yet;
     }
     case Verb::open:
-      if (_app.art().switch_to(s.arg)) return Outcome::done;
+      if (_app.nav().switch_to(s.arg)) return Outcome::done;
       why = "no scene named " + s.arg;
       return Outcome::failed;
     case Verb::back:

@@ -4,6 +4,8 @@
 
 #include "core/cards/deck.h"
 #include "device/art.h"
+#include "device/console.h"
+#include "device/shot_switch.h"
 #include "games/cards/card.h"
 #include "kit/label.h"
 #include "kit/paint.h"
@@ -51,6 +53,6 @@ CardGallery::CardGallery(Globals& g) : Node("CardGallery") {
     ++i;
   }
 
-  art.ready("card_gallery");
-  art.maybe_shot(*this);
+  g.console.ready("card_gallery");
+  g.shot.arm();
 }

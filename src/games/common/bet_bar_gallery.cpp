@@ -1,6 +1,9 @@
 #include "games/common/bet_bar_gallery.h"
 
+#include "base/text.h"
 #include "device/art.h"
+#include "device/console.h"
+#include "device/shot_switch.h"
 #include "games/common/bet_bar.h"
 #include "kit/label.h"
 
@@ -9,7 +12,7 @@ BetBarGallery::BetBarGallery(Globals& g) : Node("BetBarGallery") {
   art.fill(*this);
   Label& title = adopt(art.label("BET BAR", 72));
   title.set_rect({0, 70, Art::BASE_W, 100});
-  Label& balance = adopt(art.label(art.num(g.services.bank.glomb()) + " GLOMB", 56, "mono"));
+  Label& balance = adopt(art.label(text::num(g.services.bank.glomb()) + " GLOMB", 56, "mono"));
   balance.name = "Balance";
   balance.set_rect({0, 200, Art::BASE_W, 80});
 
@@ -23,6 +26,6 @@ BetBarGallery::BetBarGallery(Globals& g) : Node("BetBarGallery") {
   bar.grow_v = Grow::begin;
   bar.setup(Record{{"min", 5}, {"max", 50}, {"chips", {5, 10, 25}}}, "DEAL", "GALLERY");
 
-  art.ready("bet_bar_gallery");
-  art.maybe_shot(*this);
+  g.console.ready("bet_bar_gallery");
+  g.shot.arm();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text.h"
 #include "device/art.h"
 #include "kit/scene_tree.h"
 #include "services/settings.h"
@@ -39,7 +40,7 @@ std::optional<int64_t> remembered(const Settings& settings, std::string_view key
 FixedBetRow::FixedBetRow(Globals& g, const std::vector<int64_t>& bets)
     : Box("BetRow", Axis::horizontal, Art::GAP, g.art.dir()), _g(g) {
   for (int64_t bet : bets) {
-    Button& b = adopt(g.art.button("BET " + Art::num(bet), TEXT));
+    Button& b = adopt(g.art.button("BET " + text::num(bet), TEXT));
     b.name = "Bet" + std::to_string(bet);
     b.stretch = true;
     b.min_size_custom.y = Art::REACH;

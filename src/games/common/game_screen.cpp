@@ -12,7 +12,10 @@
 #include "core/progression/sit.h"
 #include "core/progression/unlocks.h"
 #include "device/art.h"
+#include "device/console.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
+#include "device/shot_switch.h"
 #include "games/common/open_hand_guard.h"
 #include "games/common/pause_menu.h"
 #include "games/common/reminder_plate.h"
@@ -116,7 +119,7 @@ void GameScreen::show_held(int64_t amount) {
 
 void GameScreen::refresh_balance() {
   if (!_balance) return;
-  _balance->text = "GLOMB " + Art::num(held() ? _hold : _g.services.bank.glomb());
+  _balance->text = "GLOMB " + text::num(held() ? _hold : _g.services.bank.glomb());
   if (_sit_line && !held()) _sit_line->text = _sit->text();
 }
 
@@ -160,7 +163,7 @@ void GameScreen::clear_unresumable(const std::string& why, int64_t stake) {
   std::fprintf(stderr, "%s: the open hand cannot be resumed (%s); cleared%s\n", _game.c_str(),
                why.c_str(), back.c_str());
   const std::string note =
-      stake > 0 ? "DAMAGED HAND CLEARED: " + Art::num(stake) + " BACK" : "DAMAGED HAND CLEARED";
+      stake > 0 ? "DAMAGED HAND CLEARED: " + text::num(stake) + " BACK" : "DAMAGED HAND CLEARED";
   if (_message) {
     _message->text = note;
   } else {
@@ -271,7 +274,7 @@ std::unique_ptr<Button> GameScreen::yard_button(float size) {
 
 void GameScreen::go_yard() {
   // Straight to the yard, without the fade of an ordinary screen change.
-  if (!_g.art.switch_to("Yard")) refuse("COMING SOON");
+  if (!_g.nav.switch_to("Yard")) refuse("COMING SOON");
 }
 
 namespace {
@@ -368,6 +371,6 @@ void GameScreen::finish_building() {
   // Last, so that nothing the screen adds later draws over its panel.
   _pause = &add<PauseMenu>(_g);
   _pause->z = PAUSE_Z;
-  _g.art.ready(_game);
-  _g.art.maybe_shot(*this);
+  _g.console.ready(_game);
+  _g.shot.arm();
 }

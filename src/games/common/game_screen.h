@@ -22,6 +22,7 @@
 #include "core/progression/round.h"
 #include "device/art.h"
 #include "device/globals.h"
+#include "device/navigator.h"
 #include "kit/button.h"
 #include "kit/label.h"
 #include "kit/node.h"
@@ -44,7 +45,7 @@ class GameScreen : public Node {
   /// follows ("CANNOT SAVE: DISK FULL").
   static constexpr const char* CANNOT_SAVE = "CANNOT SAVE: ";
   /// How long a button ignores taps after it appears or is tapped.
-  static constexpr double TAP_GUARD = Art::TAP_WAIT_SECS;
+  static constexpr double TAP_GUARD = Navigator::TAP_WAIT_SECS;
   /// The mark of a button connected by `on_tap_guarded`.
   static constexpr const char* GUARDED = "_guarded";
   /// Where the balance read-out sits (the sit line goes under it).

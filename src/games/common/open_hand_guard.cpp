@@ -6,6 +6,7 @@
 #include "core/catalog/in_play.h"
 #include "device/art.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
 
 std::string OpenHandGuard::blocker(Save& save, std::string_view game) {
   std::string open = InPlay(save).game();
@@ -28,7 +29,7 @@ std::unique_ptr<Button> OpenHandGuard::resume_button(Globals& g, std::string_vie
               [&g, scene = text::scene_of(other), unavailable = std::move(unavailable)] {
                 g.haptic.tick();
                 // Straight over, like any resume of an open hand: no fade.
-                if (!g.art.switch_to(scene) && unavailable) unavailable();
+                if (!g.nav.switch_to(scene) && unavailable) unavailable();
               });
   return button;
 }

@@ -7,6 +7,7 @@
 #include "device/art.h"
 #include "device/back.h"
 #include "device/haptic.h"
+#include "device/navigator.h"
 #include "kit/box.h"
 #include "kit/label.h"
 #include "ui/controls_screen.h"
@@ -76,7 +77,7 @@ PauseMenu::PauseMenu(Globals& g) : Node("PauseMenu"), _g(g) {
   Button& quit = stack.adopt(art.button("QUIT TO YARD"));
   listen(quit.pressed, [this] {
     quit_to_yard.emit();
-    _g.art.go("Yard");  // the change lifts the pause
+    _g.nav.go("Yard");  // the change lifts the pause
   });
   _panel_base = panel.children().size();
 

@@ -1,14 +1,16 @@
 #include "games/common/reminder_plate.h"
 
+#include "base/text.h"
 #include "core/progression/session.h"
 #include "device/art.h"
+#include "device/navigator.h"
 #include "kit/box.h"
 #include "kit/button.h"
 #include "kit/label.h"
 
 namespace {
 std::string signed_glomb(int64_t n) {
-  return (n > 0 ? "+" : "") + Art::num(n);
+  return (n > 0 ? "+" : "") + text::num(n);
 }
 }  // namespace
 
@@ -30,8 +32,8 @@ ReminderPlate::ReminderPlate(Globals& g) : Node("ReminderPlate"), _g(g) {
   const struct {
     const char* name;
     std::string text;
-  } lines[] = {{"ReminderRounds", "ROUNDS  " + Art::num(s.rounds)},
-               {"ReminderStaked", "STAKED  " + Art::num(s.staked)},
+  } lines[] = {{"ReminderRounds", "ROUNDS  " + text::num(s.rounds)},
+               {"ReminderStaked", "STAKED  " + text::num(s.staked)},
                {"ReminderNet", "NET  " + signed_glomb(s.net)}};
   for (const auto& l : lines) {
     Label& label = column.adopt(art.label(l.text, 40, "mono"));
@@ -46,7 +48,7 @@ ReminderPlate::ReminderPlate(Globals& g) : Node("ReminderPlate"), _g(g) {
   menu.name = "ReminderMainMenu";
   listen(menu.pressed, [this] {
     Session::reminded(_g.services);
-    _g.art.go("Main");
+    _g.nav.go("Main");
   });
 }
 

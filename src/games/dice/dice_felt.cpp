@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "device/art.h"
 #include "games/dice/die_view.h"
 #include "kit/paint.h"
@@ -123,7 +124,7 @@ Node& DiceFelt::add_chip(Node& parent, const std::string& name, Vec2 center) {
 void DiceFelt::set_chip(Node& chip, int64_t amount) {
   chip.visible = amount > 0;
   if (auto* label = dynamic_cast<Label*>(chip.children().front().get()))
-    label->text = amount > 0 ? Art::num(amount) : "";
+    label->text = amount > 0 ? text::num(amount) : "";
 }
 
 void DiceFelt::show_table(const CrapsState& state) {

@@ -148,7 +148,7 @@ void SlotsScreen::add_pay_table() {
   for (size_t i = 0; i < machine.paytable.size(); ++i) {
     const PayEntry& entry = machine.paytable[i];
     rows.push_back({entry.name, text::upper(entry.name), needs_text(machine, entry),
-                    "x" + Art::num(entry.pays), odds.one_in(odds.lines[i].ways)});
+                    "x" + text::num(entry.pays), odds.one_in(odds.lines[i].ways)});
   }
   _plate = &add<OddsPlate>(g(), rows, rtp_text(Reels::rtp(machine)), hit_notes(odds, "SPINS"));
   _plate->set_rect({PLATE_SIDE, PLATE_TOP, 1080 - 2 * PLATE_SIDE, 0});
@@ -188,7 +188,7 @@ void SlotsScreen::refresh_controls() {
 }
 
 std::string SlotsScreen::idle_text() const {
-  return "SPIN  " + Art::num(bet());
+  return "SPIN  " + text::num(bet());
 }
 
 void SlotsScreen::toggle_lucky() {
@@ -284,10 +284,10 @@ void SlotsScreen::show_win(const SpinResult& result) {
   const std::string doubled = _shown_lucky ? "   LUCKY x2" : "";
   if (effects()) flash_line();
   count_win(
-      result.win, [line, doubled](int64_t n) { return line + "   +" + Art::num(n) + doubled; },
+      result.win, [line, doubled](int64_t n) { return line + "   +" + text::num(n) + doubled; },
       [this, line, doubled, win = result.win] {
-        message().text = line + "   +" + Art::num(win) + doubled;
-        _last_win->text = "LAST WIN  " + Art::num(win) + "  " + line;
+        message().text = line + "   +" + text::num(win) + doubled;
+        _last_win->text = "LAST WIN  " + text::num(win) + "  " + line;
         end_show();
       });
 }

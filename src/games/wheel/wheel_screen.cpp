@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "base/text.h"
 #include "device/art.h"
 #include "device/haptic.h"
 #include "device/sound.h"
@@ -43,8 +44,8 @@ std::string percent(const char* format, double value) {
 // What the message line says of a paying spin: a x1 segment hands the stake
 // back, which is no win.
 std::string paid_text(int64_t mult, int64_t amount) {
-  if (mult == 1) return "x1   STAKE BACK  " + Art::num(amount);
-  return mult_text(mult) + "   +" + Art::num(amount);
+  if (mult == 1) return "x1   STAKE BACK  " + text::num(amount);
+  return mult_text(mult) + "   +" + text::num(amount);
 }
 }  // namespace
 
@@ -117,7 +118,7 @@ void WheelScreen::add_controls() {
 // ---- playing ----
 
 std::string WheelScreen::idle_text() const {
-  return "SPIN  " + Art::num(bet());
+  return "SPIN  " + text::num(bet());
 }
 
 void WheelScreen::play() {
