@@ -39,7 +39,8 @@ struct GameInfo {
   std::function<Record()> default_tier;
   /// For a game that keeps a hand, its check of a hand as it comes back from
   /// the save (`SavedHand::check` asks it): whether it can be resumed, at
-  /// which stakes, and what it holds when it cannot. Null otherwise.
+  /// which stakes, and the stake the record shows, which goes back when it
+  /// cannot. Null otherwise.
   std::function<SavedHandVerdict(const SavedHandInput&)> check_hand;
   /// Whether the ledger counts its hand's stake when it is taken (poker's
   /// buy-in, the pass line at the come-out), so that a damaged hand given
@@ -55,14 +56,14 @@ struct GameInfo {
   /// data it plays with, -1 when its data state none; null for a game
   /// without a single return (a skill game, free play).
   std::function<double(Services&)> rtp;
+  /// Whether the ledger weighs the player's luck against that return (not
+  /// where the return depends on how the player mixes the bets).
+  bool luck = true;
   /// What its ledger entry's play cost counts, for the ledger's note ("PLAY
   /// COST 3.4: blackjack choices below the best"): a game whose choices are
   /// valued against the best play books what they gave up; "" for a game
   /// that books none.
   std::string play_cost_note;
-  /// Whether the ledger weighs the player's luck against that return (not
-  /// where the return depends on how the player mixes the bets).
-  bool luck = true;
   /// One line that tells a round of it on record apart, from the round's
   /// `what` (an object, read with care: it comes from the disk), for the
   /// history's rows; null for none.
@@ -72,7 +73,8 @@ struct GameInfo {
   /// generator (`rng`, keyed by the revealed seed) draws in the game's order
   /// of draws (docs/fairness.md). It reads `what` with `at` and `get`, so a
   /// record of the wrong shape throws, which proves nothing: a failed check.
-  /// Null for a game with no rounds on record.
+  /// tools/verify/verify_history.py checks the same outside the game. Null
+  /// for a game with no rounds on record.
   std::function<bool(const Record& what, Rng& rng)> replay;
   /// Its lines in the audit, each a bet played through the real rule class
   /// and held to the return stated for it; null for a game the audit does
