@@ -24,6 +24,7 @@
 
 #include "app/shell/harness.h"
 #include "base/text.h"
+#include "bench_app.h"
 #include "bench_folder.h"
 #include "core/machines/dozer_rules.h"
 #include "core/progression/ledger.h"
@@ -365,11 +366,8 @@ BENCHMARK(BM_IdleScreenCpu)
 class FrameBench {
  public:
   template <typename Build>
-  FrameBench(int width, Build build) : _harness(_folder.path(), options(width)) {
-    if (!_harness.ok()) {
-      std::fprintf(stderr, "the app did not start: %s\n", _harness.error().c_str());
-      std::exit(1);
-    }
+  FrameBench(int width, Build build) : _harness(_folder.path(), phone_window(width)) {
+    require_started(_harness);
     build(_harness);
     _harness.app().frame(Harness::FRAME_SECS);
   }
@@ -377,12 +375,6 @@ class FrameBench {
   Harness& harness() { return _harness; }
 
  private:
-  static HarnessOptions options(int width) {
-    HarnessOptions o;
-    o.width = width;
-    o.height = width * 16 / 9;
-    return o;
-  }
   BenchFolder _folder;
   Harness _harness;
 };
@@ -429,19 +421,23 @@ void BM_BusyScreenLayoutAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScreenLayoutAndDraw)->Unit(benchmark::kMicrosecond);
 
+// A full shelf in rows in front of the pusher's reach, kept as the dozer's state.
+void put_full_shelf(Harness& h) {
+  auto rules = DozerRules::load();
+  Record tokens = Record::array();
+  for (int64_t i = 0; i < rules.value->cap; ++i) {
+    const double x = 14 + static_cast<double>(i % 8) * 10.5;
+    const double y = 38 + static_cast<double>(i / 8) * 5.5;
+    tokens.push_back(Record::array({x, y, 1 + i % 3, i % 11 == 0 ? 1 : 0}));
+  }
+  h.services().save.data["dozer"] = {{"t", 0}, {"c", tokens}, {"bet", 5}};
+}
+
 // The coin pusher with a full shelf: the simulation's ticks (one frame in
 // four runs one at 60 fps), the interpolated shelf and its lines, rendered.
 void BM_DozerFullShelfFrame(benchmark::State& state) {
   FrameBench bench(540, [](Harness& h) {
-    auto rules = DozerRules::load();
-    Record tokens = Record::array();
-    // A full shelf in rows in front of the pusher's reach.
-    for (int64_t i = 0; i < rules.value->cap; ++i) {
-      const double x = 14 + static_cast<double>(i % 8) * 10.5;
-      const double y = 38 + static_cast<double>(i / 8) * 5.5;
-      tokens.push_back(Record::array({x, y, 1 + i % 3, i % 11 == 0 ? 1 : 0}));
-    }
-    h.services().save.data["dozer"] = {{"t", 0}, {"c", tokens}, {"bet", 5}};
+    put_full_shelf(h);
     h.nav().switch_to("Dozer");
   });
   for (auto _ : state) bench.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
@@ -506,17 +502,6 @@ const MovingScreen MOVING_SCREENS[] = {
     {"blackjack dealing", "Blackjack", {"--deal"}, "", false},
 };
 
-void put_full_shelf(Harness& h) {
-  auto rules = DozerRules::load();
-  Record tokens = Record::array();
-  for (int64_t i = 0; i < rules.value->cap; ++i) {
-    const double x = 14 + static_cast<double>(i % 8) * 10.5;
-    const double y = 38 + static_cast<double>(i / 8) * 5.5;
-    tokens.push_back(Record::array({x, y, 1 + i % 3, i % 11 == 0 ? 1 : 0}));
-  }
-  h.services().save.data["dozer"] = {{"t", 0}, {"c", tokens}, {"bet", 5}};
-}
-
 void BM_GameScreenFrame(benchmark::State& state) {
   const MovingScreen& m = MOVING_SCREENS[state.range(0)];
   const int width = static_cast<int>(state.range(1));
@@ -524,9 +509,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
   state.SetLabel(std::string(m.label) + (layers ? ", layers" : ", no layers"));
   Harness* harness = nullptr;
   BenchFolder folder;
-  HarnessOptions o;
-  o.width = width;
-  o.height = width * 16 / 9;
+  HarnessOptions o = phone_window(width);
   o.args = m.args;
   Harness h(folder.path(), o);
   if (!h.ok()) {

@@ -29,17 +29,30 @@ int card(const char* text) {
   return *Deck::parse(text);
 }
 
+// A decision's cards: `hand` against the up card, and the rest of the shoe
+// with `decks_dealt_out` decks' worth of each value gone, taken out evenly.
+struct Spot {
+  std::vector<int> hand;
+  int up = 0;
+  ShoeCounts unseen;
+};
+
+Spot spot_of(const BlackjackRules& rules, const std::vector<const char*>& hand_texts,
+             const char* up_text, int decks_dealt_out) {
+  Spot spot;
+  for (auto t : hand_texts) spot.hand.push_back(card(t));
+  spot.up = card(up_text);
+  std::vector<int> seen = spot.hand;
+  seen.push_back(spot.up);
+  spot.unseen = ShoeCounts::full(rules.decks).without(seen);
+  for (auto& n : spot.unseen.count) n -= n * decks_dealt_out / rules.decks;
+  return spot;
+}
+
 void values_of(benchmark::State& state, std::vector<const char*> hand_texts, const char* up_text,
                int decks_dealt_out) {
   const BlackjackRules& rules = shipped_rules();
-  std::vector<int> hand;
-  for (auto t : hand_texts) hand.push_back(card(t));
-  const int up = card(up_text);
-  std::vector<int> seen = hand;
-  seen.push_back(up);
-  ShoeCounts unseen = ShoeCounts::full(rules.decks).without(seen);
-  // A shoe dealt deep: take whole decks' worth of each value out evenly.
-  for (auto& n : unseen.count) n -= n * decks_dealt_out / rules.decks;
+  const auto [hand, up, unseen] = spot_of(rules, hand_texts, up_text, decks_dealt_out);
   BlackjackOdds::values(rules, unseen, hand, up, 0x3f, rules.max_splits);  // the dealer's tables
   for (auto _ : state) {
     auto v = BlackjackOdds::values(rules, unseen, hand, up, 0x3f, rules.max_splits);
@@ -52,13 +65,7 @@ void values_of(benchmark::State& state, std::vector<const char*> hand_texts, con
 // each value gone.
 Blackjack round_of(std::vector<const char*> hand_texts, const char* up_text, int decks_dealt_out) {
   const BlackjackRules& rules = shipped_rules();
-  std::vector<int> hand;
-  for (auto t : hand_texts) hand.push_back(card(t));
-  const int up = card(up_text);
-  std::vector<int> seen = hand;
-  seen.push_back(up);
-  ShoeCounts left = ShoeCounts::full(rules.decks).without(seen);
-  for (auto& n : left.count) n -= n * decks_dealt_out / rules.decks;
+  const auto [hand, up, left] = spot_of(rules, hand_texts, up_text, decks_dealt_out);
   // One card of each value left, by suit order: which card it is does not
   // change a value, only its blackjack value does.
   std::vector<int> shoe;

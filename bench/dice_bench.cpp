@@ -4,10 +4,7 @@
 // at all (checked by the table's tests: the tree is not busy).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "app/shell/harness.h"
+#include "bench_app.h"
 #include "bench_folder.h"
 #include "kit/button.h"
 
@@ -16,11 +13,8 @@ namespace {
 // The dice table with effects on and glomb enough for every roll of a run.
 class DiceTable {
  public:
-  explicit DiceTable(int width) : _harness(_folder.path(), options(width)) {
-    if (!_harness.ok()) {
-      std::fprintf(stderr, "the app did not start: %s\n", _harness.error().c_str());
-      std::exit(1);
-    }
+  explicit DiceTable(int width) : _harness(_folder.path(), phone_window(width)) {
+    require_started(_harness);
     _harness.services().settings.set_value("effects", true);
     _harness.services().bank.reset(1'000'000'000);
     if (!_harness.open("Dice")) std::exit(1);
@@ -34,20 +28,14 @@ class DiceTable {
   }
 
  private:
-  static HarnessOptions options(int width) {
-    HarnessOptions o;
-    o.width = width;
-    o.height = width * 16 / 9;
-    return o;
-  }
   BenchFolder _folder{"glomb_dice"};
   Harness _harness;
 };
 
-// One frame of the tree's own work while the dice tumble; a new roll starts
+// Frames while the dice tumble, `pixels` drawn or not; a new roll starts
 // (outside the timing) whenever the last one has landed.
-void BM_DiceTumbleFrame(benchmark::State& state) {
-  DiceTable table(540);
+void time_tumbling(benchmark::State& state, int width, App::Pixels pixels) {
+  DiceTable table(width);
   Harness& h = table.harness();
   for (auto _ : state) {
     if (!table.tumbling()) {
@@ -55,24 +43,20 @@ void BM_DiceTumbleFrame(benchmark::State& state) {
       h.tap(h.find("Roll"));
       state.ResumeTiming();
     }
-    h.app().frame(Harness::FRAME_SECS, App::Pixels::skip);
+    h.app().frame(Harness::FRAME_SECS, pixels);
   }
+}
+
+// One frame of the tree's own work.
+void BM_DiceTumbleFrame(benchmark::State& state) {
+  time_tumbling(state, 540, App::Pixels::skip);
 }
 BENCHMARK(BM_DiceTumbleFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole frame with the software renderer, at the desktop's 540 points
 // wide and a phone's 1080.
 void BM_DiceTumbleFramePixels(benchmark::State& state) {
-  DiceTable table(static_cast<int>(state.range(0)));
-  Harness& h = table.harness();
-  for (auto _ : state) {
-    if (!table.tumbling()) {
-      state.PauseTiming();
-      h.tap(h.find("Roll"));
-      state.ResumeTiming();
-    }
-    h.app().frame(Harness::FRAME_SECS, App::Pixels::draw);
-  }
+  time_tumbling(state, static_cast<int>(state.range(0)), App::Pixels::draw);
 }
 BENCHMARK(BM_DiceTumbleFramePixels)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);
 

@@ -12,11 +12,13 @@
 
 namespace {
 
-std::vector<std::array<int, 7>> seven_card_hands(size_t count) {
+using SevenCards = std::array<int, 7>;
+
+std::vector<SevenCards> seven_card_hands(size_t count) {
   Rng rng(42);
   std::vector<int> deck(52);
   std::iota(deck.begin(), deck.end(), 0);
-  std::vector<std::array<int, 7>> hands(count);
+  std::vector<SevenCards> hands(count);
   for (auto& h : hands) {
     rng.shuffle_in_place(deck);
     std::copy(deck.begin(), deck.begin() + 7, h.begin());
@@ -24,31 +26,29 @@ std::vector<std::array<int, 7>> seven_card_hands(size_t count) {
   return hands;
 }
 
-void BM_Best5SevenCards(benchmark::State& state) {
-  const auto hands = seven_card_hands(1 << 14);
+// Times `key` (a ranking's number for seven cards) over the same run of
+// seeded hands, one hand an iteration, the keys mixed so none is skipped.
+template <typename Key>
+void time_ranking(benchmark::State& state, const std::vector<SevenCards>& hands, Key key) {
   size_t i = 0;
   uint32_t mix = 0;
   for (auto _ : state) {
-    const PokerHand v = HandRank::best5(hands[i]);
-    mix ^= v.key();
+    mix ^= key(hands[i]);
     i = (i + 1) & (hands.size() - 1);
   }
   benchmark::DoNotOptimize(mix);
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_Best5SevenCards(benchmark::State& state) {
+  time_ranking(state, seven_card_hands(1 << 14),
+               [](const SevenCards& h) { return HandRank::best5(h).key(); });
+}
 BENCHMARK(BM_Best5SevenCards);
 
 // The key alone, as the bots read it: no description is built.
 void BM_SevenCardKey(benchmark::State& state) {
-  const auto hands = seven_card_hands(1 << 14);
-  size_t i = 0;
-  uint32_t mix = 0;
-  for (auto _ : state) {
-    mix ^= HandRank::best5_key(hands[i]);
-    i = (i + 1) & (hands.size() - 1);
-  }
-  benchmark::DoNotOptimize(mix);
-  state.SetItemsProcessed(state.iterations());
+  time_ranking(state, seven_card_hands(1 << 14), &HandRank::best5_key);
 }
 BENCHMARK(BM_SevenCardKey);
 
@@ -66,24 +66,13 @@ void BM_SevenCardReference(benchmark::State& state) {
       return;
     }
   }
-  size_t i = 0;
-  uint32_t mix = 0;
-  for (auto _ : state) {
-    mix ^= reference(hands[i]);
-    i = (i + 1) & (hands.size() - 1);
-  }
-  benchmark::DoNotOptimize(mix);
-  state.SetItemsProcessed(state.iterations());
+  time_ranking(state, hands, [](const SevenCards& h) { return reference(h); });
 }
 BENCHMARK(BM_SevenCardReference);
 
 // The direct five-card rules applied to all 21 choices, for comparison.
 void BM_Rank5AllChoices(benchmark::State& state) {
-  const auto hands = seven_card_hands(1 << 14);
-  size_t i = 0;
-  uint32_t mix = 0;
-  for (auto _ : state) {
-    const auto& h = hands[i];
+  time_ranking(state, seven_card_hands(1 << 14), [](const SevenCards& h) {
     PokerHand best;
     for (int a = 0; a < 7; ++a)
       for (int b = a + 1; b < 7; ++b) {
@@ -95,11 +84,8 @@ void BM_Rank5AllChoices(benchmark::State& state) {
         const PokerHand v = HandRank::rank5(five);
         if (best.empty() || HandRank::compare(v, best) > 0) best = v;
       }
-    mix ^= best.key();
-    i = (i + 1) & (hands.size() - 1);
-  }
-  benchmark::DoNotOptimize(mix);
-  state.SetItemsProcessed(state.iterations());
+    return best.key();
+  });
 }
 BENCHMARK(BM_Rank5AllChoices);
 

@@ -33,12 +33,17 @@ float Button::children_opacity() const {
   return !disabled && tap_guarded() ? GUARDED_INNER_OPACITY : 1.0f;
 }
 
-void Button::draw(Canvas& canvas) const {
-  const int s = static_cast<int>(state());
-  const FrameStyle& f = frames[s];
+const FrameStyle& Button::draw_frame(Canvas& canvas) const {
+  const FrameStyle& f = frames[static_cast<int>(state())];
   const Rect r{0, 0, size().x, size().y};
   canvas.fill_rect(r, f.face);
   if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
+  return f;
+}
+
+void Button::draw(Canvas& canvas) const {
+  const int s = static_cast<int>(state());
+  const FrameStyle& f = draw_frame(canvas);
   if (text.empty() || !tree()) return;
   const FontMetrics& m = text_metrics();
   const float w = m.width(font, font_size, text);

@@ -65,6 +65,12 @@ class Button : public Node {
   bool enabled() const override { return !disabled; }
   std::string tap_identity() const override { return name + '\n' + text; }
 
+ protected:
+  /// Draws the frame of the state shown now (its face and border) over the
+  /// whole button and gives its style: every kind of button draws its own
+  /// content inside this one frame.
+  const FrameStyle& draw_frame(Canvas& canvas) const;
+
  private:
   bool _held = false;
   bool _inside = false;

@@ -38,10 +38,7 @@ Rect SettingToggle::track_rect() const {
 
 void SettingToggle::draw(Canvas& canvas) const {
   const int s = static_cast<int>(state());
-  const FrameStyle& f = frames[s];
-  const Rect r{0, 0, size().x, size().y};
-  canvas.fill_rect(r, f.face);
-  if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
+  const FrameStyle& f = draw_frame(canvas);
   if (tree()) {
     // The caption left-aligned inside the margin, vertically centred.
     const FontMetrics& m = text_metrics();

@@ -43,10 +43,7 @@ Vec2 FitButton::content_min_size() const {
 
 void FitButton::draw(Canvas& canvas) const {
   const int s = static_cast<int>(state());
-  const FrameStyle& f = frames[s];
-  const Rect r{0, 0, size().x, size().y};
-  canvas.fill_rect(r, f.face);
-  if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
+  const FrameStyle& f = draw_frame(canvas);
   if (text.empty() || !tree()) return;
   const FontMetrics& m = text_metrics();
   const float px = fitted_size();

@@ -18,10 +18,7 @@ Vec2 TierButton::content_min_size() const {
 
 void TierButton::draw(Canvas& canvas) const {
   const int s = static_cast<int>(state());
-  const FrameStyle& f = frames[s];
-  const Rect r{0, 0, size().x, size().y};
-  canvas.fill_rect(r, f.face);
-  if (f.border_width > 0) canvas.stroke_rect(r, f.border, f.border_width);
+  const FrameStyle& f = draw_frame(canvas);
 
   const Rect strip{size().x - f.margin_right - GAUGE_W, (size().y - GAUGE_H) / 2, GAUGE_W, GAUGE_H};
   canvas.fill_rect(strip, _strip);
