@@ -34,13 +34,21 @@ bool Navigator::switch_to(std::string_view name) {
   if (!_globals) return false;
   std::unique_ptr<Node> next = _registry.build(name, *_globals, _pick);
   if (!next) return false;
-  if (Node* old = screen()) old->queue_free();
+  if (Node* old = screen()) {
+    old->leave();
+    old->queue_free();
+  }
   _screen = &_tree.root().add_child(std::move(next));
   return true;
 }
 
 std::unique_ptr<Node> Navigator::build(std::string_view name) const {
   return _globals ? _registry.build(name, *_globals, _pick) : nullptr;
+}
+
+void Navigator::close() {
+  if (Node* current = screen()) current->leave();
+  _screen = nullptr;
 }
 
 void Navigator::quit() {

@@ -62,6 +62,8 @@ class Navigator {
   bool changing() const { return _changing; }
   /// The current screen, or nullptr.
   Node* screen() const;
+  /// The app closes: the current screen is left (it stores what it keeps).
+  void close();
 
  private:
   void box(Node& n);

@@ -60,6 +60,11 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
+  /// Called once on a screen as it is left, for the next screen or as the
+  /// app closes, while every service it uses is still there: the place to
+  /// store what it keeps (a destructor would do it late, and out of sight).
+  virtual void leave() {}
+
   // ---- identity and looks ----
   std::string name;
   bool visible = true;

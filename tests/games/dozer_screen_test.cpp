@@ -2,10 +2,12 @@
 // back as it was after leaving, a pause or a kill; every glomb a drop or a
 // later tick moves is in the ledger; a bolt counts for the goal only when the
 // pusher pushed it; a stall runs only four ticks; a wipe of the save is
-// never undone by the screen's exit save; damaged shelves are repaired.
+// never undone by the screen's exit save; closing the app saves the shelf;
+// damaged shelves are repaired.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "core/machines/dozer_rules.h"
@@ -199,6 +201,30 @@ TEST(DozerScreen, AStallOfASecondRunsOnlyFourTicks) {
   t.h->app_paused();
   const int64_t stroke = 2 * rules().k;
   EXPECT_EQ(t.saved()["t"].get<int64_t>(), (phase + DozerScreen::MAX_TICKS) % stroke);
+}
+
+TEST(DozerScreen, LeavingForTheYardOrClosingTheAppSavesTheShelfAsItIsThen) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closing the app" : "leaving for the yard");
+    DozerTable t;
+    // One token far from the edge: no tick pays, so no tick saves.
+    t.shelf(Record::array({Record::array({50, 40, 5, 0})}));
+    t.open();
+    const int64_t phase = t.saved()["t"].get<int64_t>();
+    t.h->app().frame(1.0);  // the pusher moves on by as many ticks as a frame runs
+    ASSERT_EQ(t.saved()["t"].get<int64_t>(), phase) << "nothing but the leaving saves the shelf";
+
+    if (close) {
+      t.h.reset();  // the player closes the app
+    } else {
+      ASSERT_TRUE(t.h->nav().switch_to("Yard"));
+      t.s().save.finish();
+    }
+    std::ifstream in(t.path / "save.json");
+    const Record saved = Record::parse(in, nullptr, false);
+    EXPECT_EQ(saved["dozer"]["t"].get<int64_t>(),
+              (phase + DozerScreen::MAX_TICKS) % (2 * rules().k));
+  }
 }
 
 TEST(DozerScreen, AWipeOfTheSaveWhileTheScreenIsOpenStaysWiped) {

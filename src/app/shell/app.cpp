@@ -92,7 +92,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
                                                *_back, *_console, *_shot_switch, _options.args});
 }
 
-bool App::picture_run() const { return has_switch(_options.args, "--shot="); }
+bool App::picture_run() const {
+  return has_switch(_options.args, "--shot=");
+}
 
 bool App::speaker_allowed() const {
   if (!_options.speaker || _options.virtual_time) return false;
@@ -102,6 +104,7 @@ bool App::speaker_allowed() const {
 App::~App() {
   host::on_page_hidden(nullptr);
   // Screens go first, while every service they hold on to is still there.
+  if (_nav) _nav->close();
   if (_tree) {
     Node& root = _tree->root();
     while (!root.children().empty()) root.detach_child(*root.children().back());

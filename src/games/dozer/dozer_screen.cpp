@@ -122,7 +122,7 @@ DozerScreen::DozerScreen(Globals& g, const Record& pick, DozerRules rules)
   finish_building();
 }
 
-DozerScreen::~DozerScreen() {
+void DozerScreen::leave() {
   save_shelf();
 }
 

@@ -31,8 +31,8 @@ class DozerScreen : public FixedBetScreen {
 
   /// `pick`: the door picked in the yard (null without one).
   explicit DozerScreen(Globals& globals, const Record& pick = Record());
-  /// Leaving in any way saves the shelf.
-  ~DozerScreen() override;
+  /// Leaving in any way (for another screen, or as the app closes) saves the shelf.
+  void leave() override;
 
  private:
   DozerScreen(Globals& globals, const Record& pick, DozerRules rules);
