@@ -481,7 +481,9 @@ TEST(GameCatalog, EveryGameIsInTheYardOnTheBoardInTheAuditAndInTheseCases) {
     EXPECT_FALSE(game.glyph.empty()) << game.id;
     // A stated return is held to a measurement: the audit plays it, or the
     // game says what measures it instead.
-    if (game.rtp) EXPECT_TRUE(game.audit || !game.not_audited.empty()) << game.id;
+    if (game.rtp) {
+      EXPECT_TRUE(game.audit || !game.not_audited.empty()) << game.id;
+    }
     if (game.audit) {
       const std::vector<AuditGame> lines =
           game.audit(t.s(), AuditRun{1000, 7, Odds::rtp(t.s(), game.id)});

@@ -10,8 +10,10 @@
 #include "app/shell/app.h"
 #include "app/shell/driver.h"
 
+// Each member has its default here, so that a test names only what it sets
+// (HarnessOptions{.seed = 7}).
 struct HarnessOptions {
-  std::vector<std::string> args;
+  std::vector<std::string> args{};
   int width = 540;
   int height = 960;
   /// Pretend to be a phone so that vibration pulses are counted.
@@ -20,9 +22,9 @@ struct HarnessOptions {
   /// counted either way.
   bool speaker = false;
   /// The scene opened at start ("" for none).
-  std::string first;
+  std::string first{};
   /// The time of day the game reads; empty members use the real clocks.
-  Clock clock;
+  Clock clock{};
   /// Whether each save write lands before the game goes on, as on an instant
   /// disk, so that a frame shows what the write reveals; `Save::Wait::no`
   /// leaves the writes to the writer thread, as in the game.

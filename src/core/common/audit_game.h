@@ -33,7 +33,7 @@ struct AuditGame {
   bool slow = false;
   /// The note under the report's table on how the line was played, given
   /// the rounds counted; null for none.
-  std::function<std::string(int64_t played)> note;
+  std::function<std::string(int64_t played)> note{};
   /// Figures of how the line is played, added to the JSON report's top level.
   Record facts = Record::object();
 };
