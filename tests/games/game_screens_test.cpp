@@ -518,7 +518,9 @@ TEST(GameCatalog, AHandKeptHasItsChecksAndARoundOnRecordItsReplay) {
               .resumable());
       EXPECT_FALSE(game.play_saved_state(nothing));
     }
-    if (game.round_summary) EXPECT_TRUE(game.replay) << "its rounds on record go unchecked";
+    if (game.round_summary) {
+      EXPECT_TRUE(game.replay) << "its rounds on record go unchecked";
+    }
   }
 }
 
