@@ -31,7 +31,8 @@ function(glomb_write_game_list file)
 endfunction()
 
 # glomb_write_game_screens(FILE): registers every game's screen by its
-# `make_<id>_screen`, which the game's folder defines.
+# `make_<id>_screen`, with the switches `<id>_switches()` says it reads; the
+# game's folder defines both.
 function(glomb_write_game_screens file)
   set(text "// Made by CMake from cmake/games.cmake; edit that list, not this file.\n")
   string(APPEND text "#include \"app/shell/screens.h\"\n#include \"base/text.h\"\n")
@@ -39,7 +40,9 @@ function(glomb_write_game_screens file)
   set(calls "")
   foreach(game ${GLOMB_GAMES})
     string(APPEND text "std::unique_ptr<Node> make_${game}_screen(Globals&, const Record& pick);\n")
-    string(APPEND calls "  registry.add_game(text::scene_of(\"${game}\"), make_${game}_screen);\n")
+    string(APPEND text "std::vector<Switch> ${game}_switches();\n")
+    string(APPEND calls "  registry.add_game(text::scene_of(\"${game}\"), make_${game}_screen,\n")
+    string(APPEND calls "                    ${game}_switches());\n")
   endforeach()
   string(APPEND text "\nvoid register_game_screens(ScreenRegistry& registry) {\n${calls}}\n")
   _glomb_write_if_changed(${file} "${text}")

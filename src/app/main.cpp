@@ -8,6 +8,7 @@
 
 #include "app/shell/app.h"
 #include "app/shell/command_line.h"
+#include "app/shell/screens.h"
 #include "platform/host.h"
 #include "platform/user_folder.h"
 #include "services/data_files.h"
@@ -36,6 +37,12 @@ int export_history(const AppOptions& options, const std::string& file) {
 
 int main(int argc, char** argv) {
   CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.help) {
+    ScreenRegistry screens;
+    register_screens(screens);
+    std::fputs(usage(screens).c_str(), stdout);
+    return 0;
+  }
   static constexpr std::string_view EXPORT = "--export-history=";
   for (const std::string& arg : line.options.args) {
     if (!arg.starts_with(EXPORT)) continue;
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
   // returned), so the app lives on the heap, owned by the loop.
   auto app = std::make_shared<App>(line.options);
   check_first_screen(line, app->registry());
+  check_switches(line, app->registry());
   for (const std::string& complaint : line.complaints)
     std::fprintf(stderr, "%s\n", complaint.c_str());
   if (!app->start(line.first)) {

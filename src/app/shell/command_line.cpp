@@ -1,5 +1,6 @@
 #include "app/shell/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -34,11 +35,28 @@ void read_quit_after(const std::string& arg, CommandLine& line) {
 }
 }  // namespace
 
+const std::vector<Switch>& app_switches() {
+  static const std::vector<Switch> all = {
+      {"--window=WIDTHxHEIGHT", "opens a window of that size in points (540x960 by default)"},
+      {"--screen=NAME", "opens the screen of that name first (Main by default)"},
+      {"--shot=PATH", "saves a picture of the first screen as a PNG file, then quits"},
+      {"--quit-after=SECONDS", "quits after that much real time (0: after the first frame)"},
+      {"--export-history=FILE", "writes every round on record to FILE as JSON Lines and exits"},
+      {"--demo=NAME", "plays on a save and settings of its own, started afresh"},
+      {"--keep-save", "with --demo= or --shot=, goes on with the save of the run before"},
+      {"--bot=PATH", "with --demo=human, the QA bot plays the scenario file at PATH"},
+      {"--nofx", "the game screens play without their animations"},
+      {"--help", "prints this list and exits"},
+  };
+  return all;
+}
+
 CommandLine read_command_line(const std::vector<std::string>& args) {
   CommandLine line;
   line.options.args = args;
   bool bot = false, human = false;
   for (const std::string& arg : args) {
+    if (arg == "--help") line.help = true;
     if (arg.starts_with("--screen=")) line.first = arg.substr(9);
     if (arg.starts_with("--bot=")) bot = true;
     if (arg.starts_with("--demo=human")) human = true;
@@ -72,4 +90,42 @@ void check_first_screen(CommandLine& line, const ScreenRegistry& registry) {
   line.complaints.push_back("--screen=" + line.first + ": no screen of that name; opening " +
                             CommandLine::FIRST_SCREEN);
   line.first = CommandLine::FIRST_SCREEN;
+}
+
+void check_switches(CommandLine& line, const ScreenRegistry& registry) {
+  auto known = [&registry](const std::string& arg) {
+    auto is = [&arg](const Switch& s) { return s.matches(arg); };
+    if (std::any_of(app_switches().begin(), app_switches().end(), is)) return true;
+    const std::vector<std::string> scenes = registry.names();
+    return std::any_of(scenes.begin(), scenes.end(), [&](const std::string& scene) {
+      const std::vector<Switch>& own = registry.switches(scene);
+      return std::any_of(own.begin(), own.end(), is);
+    });
+  };
+  for (const std::string& arg : line.options.args) {
+    if (!known(arg)) line.complaints.push_back(arg + ": no such switch (glomb --help lists them)");
+  }
+}
+
+namespace {
+// One switch a line, `indent` in: its name in a column of `width`, then what it does.
+void list(std::string& out, const std::vector<Switch>& switches, size_t indent, size_t width) {
+  for (const Switch& s : switches) {
+    out += std::string(indent, ' ') + s.name +
+           std::string(width - std::min(width, s.name.size()), ' ') + "  " + s.help + "\n";
+  }
+}
+}  // namespace
+
+std::string usage(const ScreenRegistry& registry) {
+  size_t width = 0;
+  for (const Switch& s : app_switches()) width = std::max(width, s.name.size());
+  std::string out = "glomb [SWITCH...]\n";
+  list(out, app_switches(), 2, width);
+  out += "\nScreens for --screen=NAME, with the switches each reads:\n";
+  for (const std::string& scene : registry.names()) {
+    out += "  " + scene + "\n";
+    list(out, registry.switches(scene), 4, width - 2);
+  }
+  return out;
 }

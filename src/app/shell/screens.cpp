@@ -33,7 +33,10 @@ ScreenRegistry::Factory hosted(F add_overlay) {
 void register_screens(ScreenRegistry& registry) {
   register_game_screens(registry);
   registry.add("Gallery", [](Globals& g) { return std::make_unique<GalleryScreen>(g); });
-  registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); });
+  registry.add("Main", [](Globals& g) { return std::make_unique<MainMenu>(g); },
+               {{"--panel=settings", "opens the settings over the menu"},
+                {"--panel=controls", "opens the controls over the menu"},
+                {"--demo=human", "lets the QA bot of --bot= play"}});
   registry.add("CardGallery", [](Globals& g) { return std::make_unique<CardGallery>(g); });
   registry.add("BetBarGallery", [](Globals& g) { return std::make_unique<BetBarGallery>(g); });
   registry.add("PauseMenu", hosted([](Globals& g, Node& host) { host.add<PauseMenu>(g).open(); }));
@@ -44,10 +47,13 @@ void register_screens(ScreenRegistry& registry) {
   registry.add("Ledger", hosted([](Globals& g, Node& host) { host.add<LedgerScreen>(g); }));
   registry.add("History", hosted([](Globals& g, Node& host) { host.add<HistoryScreen>(g); }));
   registry.add("OddsBoard", hosted([](Globals& g, Node& host) { host.add<OddsBoard>(g); }));
-  registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); });
+  registry.add("Yard", [](Globals& g) { return std::make_unique<YardScreen>(g); },
+               {{"--stay", "stays in the yard with a hand open, instead of going back to it"}});
   registry.add("GoalsScreen", hosted([](Globals& g, Node& host) { host.add<GoalsScreen>(g); }));
   registry.add("WorkshopScreen",
-               hosted([](Globals& g, Node& host) { host.add<WorkshopScreen>(g); }));
+               hosted([](Globals& g, Node& host) { host.add<WorkshopScreen>(g); }),
+               {{"--tab=NAME", "opens the workshop at that tab: yard, tools, rooms or look"}});
   registry.add("Glombyard", hosted([](Globals& g, Node& host) { host.add<Glombyard>(g); }));
-  registry.add("Icon", [](Globals& g) { return std::make_unique<IconScreen>(g); });
+  registry.add("Icon", [](Globals& g) { return std::make_unique<IconScreen>(g); },
+               {{IconScreen::MASKABLE, "draws the icon for launchers that cut it to a shape"}});
 }
