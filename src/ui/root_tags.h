@@ -1,11 +1,11 @@
 #pragma once
 // Flags that live on the window's root for the whole run, outside any
 // screen, kept as marks on the tree's root (`root().marks`): `yard_seen`
-// (the main menu or the yard has been shown this run) and `salvage_free`
-// (the next salvage visit is the daily free box; the salvage screen takes it
-// away when it reads it). They survive every screen change and go with the
-// window. (The door picked in the yard is not one of them: navigation keeps
-// it, `Art::pick_door`, and a game screen's factory hands it over.)
+// (the main menu or the yard has been shown this run). They survive every
+// screen change and go with the window. (The door picked in the yard is not
+// one of them, nor whether the free game's visit is the day's gift:
+// navigation keeps the door, `Navigator::pick_door`, and a game screen's
+// factory hands it over.)
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,6 @@
 class RootTags {
  public:
   static constexpr const char* YARD_SEEN = "yard_seen";
-  static constexpr const char* SALVAGE_FREE = "salvage_free";
 
   /// Whether the flag is set on the root.
   static bool flag(const SceneTree& tree, std::string_view name);

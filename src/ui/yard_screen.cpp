@@ -208,18 +208,20 @@ void YardScreen::build_plates(const std::string& open_game, const std::vector<Do
         art, PlateText{free_id, text::upper(free_id), "you're broke, crack a box", ""},
         Accent::yes);
     salvage.name = free_scene;
-    listen(salvage.pressed, [this, &salvage, free_scene] {
+    listen(salvage.pressed, [this, &salvage, free_id, free_scene] {
       _g.haptic.tick();
+      _g.nav.pick_door(Record{{"game", free_id}});
       open_or_soon(free_scene, &salvage);
     });
   } else if (Daily::box_ready(s, Goals::today(s, s.clock.local_date()))) {
     Plate& box = list.add<Plate>(
         art, PlateText{free_id, "FREE BOX", "one a day, on the house", "free"}, Accent::yes);
     box.name = "FreeBox";
-    listen(box.pressed, [this, &box, free_scene] {
+    listen(box.pressed, [this, &box, free_id, free_scene] {
       _g.haptic.tick();
-      // The tag only when the free game's screen can take it up.
-      if (_g.nav.has_scene(free_scene)) RootTags::set_flag(_g.tree, RootTags::SALVAGE_FREE);
+      // The gift is handed over only when the free game's screen can take it up.
+      if (_g.nav.has_scene(free_scene))
+        _g.nav.pick_door(Record{{"game", free_id}, {GameInfo::DAILY_GIFT, true}});
       open_or_soon(free_scene, &box);
     });
   }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/common/game_info.h"
 #include "core/progression/round_check.h"
 #include "game_table.h"
 #include "games/common/game_screen.h"
@@ -152,7 +153,7 @@ TEST(RoundsOnRecord, EveryGamesRoundsPassTheVerifierAndEachTamperingIsNamed) {
   }
   // Salvage: the day's free box, tapped at random moments until it ends.
   t.go("Yard");
-  RootTags::set_flag(t.h->tree(), RootTags::SALVAGE_FREE);
+  t.h->nav().pick_door(Record{{"game", "salvage"}, {GameInfo::DAILY_GIFT, true}});
   t.go("Salvage");
   ASSERT_TRUE(t.press("TIN BOX"));
   for (int i = 0; i < 30 && t.h->find("Tap"); ++i) {

@@ -84,7 +84,6 @@ TEST(SalvageScreen, AnOpenedBoxPaysItsTierIntoTheBankAndTheLedgerAndSurvivesAKil
 TEST(SalvageScreen, TheFreeBoxIsSpentWhenATierIsPickedAndASealOffersOnlyTheWayBack) {
   Table t;
   t.open_free();
-  EXPECT_FALSE(RootTags::flag(t.h->tree(), RootTags::SALVAGE_FREE)) << "the screen takes the tag";
   EXPECT_EQ(t.text("Title"), "FREE BOX");
   EXPECT_EQ(t.text("Message"), "one free box today. pick it, crack it.\nmiss once and it seals.");
   EXPECT_TRUE(t.box_ready());
@@ -258,6 +257,23 @@ TEST(SalvageScreen, ThePauseMenuHoldsTheNeedleStill) {
 
 namespace {
 
+// The yard's other plate for the free game, when the player is broke, is no
+// gift, even after a gift visit that was left without a box.
+TEST(SalvageScreen, OnlyTheYardsGiftPlateOpensTheFreeBox) {
+  Table t;
+  ASSERT_TRUE(t.h->open("Yard"));
+  ASSERT_TRUE(t.h->tap(t.h->find("FreeBox")));
+  t.h->advance(0.3);
+  ASSERT_EQ(t.text("Title"), "FREE BOX");
+  t.balance(0);
+  ASSERT_TRUE(t.h->open("Yard"));
+  ASSERT_TRUE(t.h->tap(t.h->find("Salvage")));
+  t.h->advance(0.3);
+  ASSERT_EQ(t.current(), "Salvage");
+  EXPECT_NE(t.text("Title"), "FREE BOX");
+  EXPECT_TRUE(t.box_ready()) << "the day's box waits for the gift plate";
+}
+
 TEST(SalvageScreen, TheYardsFreeBoxPlateOpensTheFreeVisit) {
   Table t;
   ASSERT_TRUE(t.h->open("Yard"));
@@ -265,7 +281,6 @@ TEST(SalvageScreen, TheYardsFreeBoxPlateOpensTheFreeVisit) {
   t.h->advance(0.3);
   ASSERT_EQ(t.current(), "Salvage");
   EXPECT_EQ(t.text("Title"), "FREE BOX");
-  EXPECT_FALSE(RootTags::flag(t.h->tree(), RootTags::SALVAGE_FREE));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/game_info.h"
 #include "core/machines/salvage.h"
 #include "core/progression/daily.h"
 #include "core/progression/goals.h"
@@ -30,7 +31,7 @@ struct Table : gametest::GameTable {
 
   /// Opens the screen as the yard's FREE BOX plate does.
   void open_free() {
-    RootTags::set_flag(h->tree(), RootTags::SALVAGE_FREE);
+    pick(Record{{"game", "salvage"}, {GameInfo::DAILY_GIFT, true}});
     open();
   }
   std::string today() { return Goals::today(s(), s().clock.local_date()); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "core/common/game_info.h"
 #include "device/navigator.h"
 #include "services/data_files.h"
 #include "ui/odds_board.h"
@@ -99,7 +100,7 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
   {
     Visit v({"Salvage"});
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
-    EXPECT_TRUE(flag(v.h, RootTags::SALVAGE_FREE));
+    EXPECT_TRUE(record::bool_or(picked(v.h), GameInfo::DAILY_GIFT, false));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Salvage");
   }
@@ -110,7 +111,7 @@ TEST(YardNavigation, TheFreeBoxMarksTheNextSalvageVisitFreeOnlyWhenSalvageCanOpe
     ASSERT_TRUE(v.h.tap_text(FREE_BOX));
     v.h.advance(0.2);
     EXPECT_EQ(current(v.h), "Yard");
-    EXPECT_FALSE(flag(v.h, RootTags::SALVAGE_FREE));
+    EXPECT_FALSE(record::bool_or(picked(v.h), GameInfo::DAILY_GIFT, false));
     EXPECT_EQ(part(v.h.find("FreeBox"), "Stakes"), YardScreen::COMING_SOON);
   }
 }

@@ -26,6 +26,9 @@ struct GameInfo {
   /// The free game the yard opens when the player is broke, and once a day
   /// as a gift (no door leads to it).
   bool free_play = false;
+  /// The key of the door the yard picks for the free game: true when the
+  /// day's gift plate opened it (the visit may try the one free box).
+  static constexpr const char* DAILY_GIFT = "daily_gift";
   /// Its row's place on the ledger, which shows that row even before the
   /// game was played; nothing for a game listed only once played.
   std::optional<int> ledger_row;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/text.h"
+#include "core/common/game_info.h"
 #include "core/progression/daily.h"
 #include "core/progression/goals.h"
 #include "core/progression/workshop.h"
@@ -16,7 +17,6 @@
 #include "games/salvage/tier_button.h"
 #include "kit/panel.h"
 #include "services/data_files.h"
-#include "ui/root_tags.h"
 
 namespace {
 constexpr Rect TITLE_AT{0, 150, 1080, 110};
@@ -50,8 +50,9 @@ SalvageScreen::SalvageScreen(Globals& g, const Record& pick)
   if (!rules.ok()) data_files::fail(rules.error);
   _rules = std::move(*rules.value);
   _visit_day = Goals::today(s, s.clock.local_date());
-  _free = RootTags::flag(g.tree, RootTags::SALVAGE_FREE) && Daily::box_ready(s, _visit_day);
-  RootTags::set_flag(g.tree, RootTags::SALVAGE_FREE, false);
+  const bool gift_plate = record::text_or(pick, "game", "") == GAME &&
+                          record::bool_or(pick, GameInfo::DAILY_GIFT, false);
+  _free = gift_plate && Daily::box_ready(s, _visit_day);
 
   _look.effects = effects();
   _look.ink = art.color("ink");
