@@ -72,16 +72,7 @@ TEST_F(BetBarTest, StartingBetComesFromTheSameDoorClampedToLimitsAndBalance) {
     TempFolder fresh;
     Services s{fresh.path(), {}};
     s.start();
-    Globals g{s,
-              h.tree(),
-              h.art(),
-              h.nav(),
-              h.app().haptic(),
-              h.app().sound(),
-              h.app().back(),
-              h.app().console(),
-              h.app().shot_switch(),
-              args};
+    Globals g = globals_with(s, args);
     if (c.remembered) {
       s.settings.set_value(BetBar::MEMORY_KEY, c.remembered->first);
       if (!c.only_bet_key) s.settings.set_value(TIER_KEY, c.remembered->second);

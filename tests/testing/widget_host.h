@@ -37,21 +37,26 @@ class WidgetHost : public ::testing::Test {
 
   /// The app's own services: its settings are the ones the look reads (effects, left hand).
   Services& app() { return h.services(); }
+  /// The app's globals, but with the save, settings and bank of `own`:
+  /// widgets built with them read and write only that folder.
+  Globals globals_with(Services& own, const std::vector<std::string>& with_args) {
+    return Globals{own,
+                   h.tree(),
+                   h.art(),
+                   h.nav(),
+                   h.app().haptic(),
+                   h.app().sound(),
+                   h.app().back(),
+                   h.app().console(),
+                   h.app().shot_switch(),
+                   with_args};
+  }
 
   Harness& h = *_harness;
   TempFolder folder;
   Services services{folder.path(), {}};
   std::vector<std::string> args;
-  Globals globals{services,
-                  h.tree(),
-                  h.art(),
-                  h.nav(),
-                  h.app().haptic(),
-                  h.app().sound(),
-                  h.app().back(),
-                  h.app().console(),
-                  h.app().shot_switch(),
-                  args};
+  Globals globals = globals_with(services, args);
   Node* screen = nullptr;
 
  private:
