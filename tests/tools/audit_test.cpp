@@ -144,7 +144,7 @@ TEST(Audit, ABadArgumentIsNamedAndExitsTwo) {
 }
 
 // The names --game takes come from the games' audit lines: each family, then
-// its lines, wrapped under the option.
+// its lines, wrapped under the option; so does what a line counts as a round.
 TEST(Audit, TheHelpNamesEveryGameAndFamilyPlayed) {
   const AuditRun run = audit("--help");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -154,6 +154,10 @@ TEST(Audit, TheHelpNamesEveryGameAndFamilyPlayed) {
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.rfind("usage: glomb-audit [--rounds N]", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\n  --rounds N      rounds a game, 1000 to 1000000000000 (default "
+                         "1000000; dozer: drops)\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(run.err, "");
 }
 

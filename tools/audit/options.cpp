@@ -76,15 +76,23 @@ std::string audit_usage(const std::vector<AuditGame>& games) {
   for (size_t i = 0; i < names.size(); ++i)
     words.push_back((i == 0 ? "(" : "") + names[i] + (i + 1 < names.size() ? "," : ");"));
   for (const char* word : {"may", "be", "given", "again"}) words.emplace_back(word);
-  return "usage: glomb-audit [--rounds N] [--seed S] [--threads T] [--game NAME]... [--confidence "
-         "P]\n"
-         "                   [--json]\n"
-         "  --rounds N      rounds a game, 1000 to 1000000000000 (default 1000000; dozer: drops)\n"
-         "  --seed S        whole number of 0 or more (default 1)\n"
-         "  --threads T     1 to 1024 (default: every core)\n" +
-         wrapped("  --game NAME     only this game or family", words) +
-         "  --confidence P  the interval's level in percent, above 0 and below 100 (default 95)\n"
-         "  --json          one JSON object instead of the table\n";
+  // The lines whose rounds are something else than one bet say what.
+  std::string rounds_are;
+  for (const AuditGame& game : games) {
+    if (!game.rounds_are.empty()) rounds_are += "; " + game.name + ": " + game.rounds_are;
+  }
+  std::string out;
+  out += "usage: glomb-audit [--rounds N] [--seed S] [--threads T] [--game NAME]... ";
+  out += "[--confidence P]\n";
+  out += "                   [--json]\n";
+  out += "  --rounds N      rounds a game, 1000 to 1000000000000 (default 1000000";
+  out += rounds_are + ")\n";
+  out += "  --seed S        whole number of 0 or more (default 1)\n";
+  out += "  --threads T     1 to 1024 (default: every core)\n";
+  out += wrapped("  --game NAME     only this game or family", words);
+  out += "  --confidence P  the interval's level in percent, above 0 and below 100 (default 95)\n";
+  out += "  --json          one JSON object instead of the table\n";
+  return out;
 }
 
 std::optional<std::string> parse_options(int argc, const char* const* argv, AuditOptions& out) {

@@ -34,6 +34,9 @@ struct AuditGame {
   /// The note under the report's table on how the line was played, given
   /// the rounds counted; null for none.
   std::function<std::string(int64_t played)> note{};
+  /// What its rounds are, where a round is not one bet ("drops": the help
+  /// of `--rounds` says so); "" for rounds of one bet.
+  std::string rounds_are{};
   /// Figures of how the line is played, added to the JSON report's top level.
   Record facts = Record::object();
 };

@@ -101,6 +101,7 @@ AuditGame dozer_audit::line(const AuditRun& run) {
            " that each play on from it with their own generator; batches of " +
            std::to_string(batch(rounds)) + " drops are the samples of the interval.";
   };
+  game.rounds_are = "drops";
   game.facts = {{"dozer_warmup_drops", WARMUP}, {"dozer_batch_drops", batch(run.rounds)}};
   return game;
 }
