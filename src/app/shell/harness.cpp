@@ -1,9 +1,10 @@
 #include "app/shell/harness.h"
-#include "device/navigator.h"
 
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include "device/navigator.h"
 
 namespace {
 AppOptions app_options(const std::filesystem::path& folder, const HarnessOptions& o) {
